@@ -1,0 +1,19 @@
+// Wall-clock and elapsed time behind one seam, so tests can step time.
+#pragma once
+
+#include <QDateTime>
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const;
+    // Milliseconds on a monotonic clock; only differences mean anything.
+    virtual qint64 monotonicMs() const;
+};
+
+namespace seam {
+const Clock &clock();
+// Replaces the clock; nullptr restores the system clock. The caller keeps ownership.
+void setClock(const Clock *clock);
+}

@@ -1,0 +1,93 @@
+#include "app/prompt.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+
+QMessageBox::StandardButton WidgetPrompt::message(QMessageBox::Icon icon, QWidget *parent,
+                                                  const QString &title, const QString &text,
+                                                  QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString WidgetPrompt::openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                   const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString WidgetPrompt::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                   const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString WidgetPrompt::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QColor WidgetPrompt::color(const QColor &initial, QWidget *parent, const QString &title)
+{
+    return QColorDialog::getColor(initial, parent, title, QColorDialog::ShowAlphaChannel);
+}
+
+QFont WidgetPrompt::font(bool *ok, const QFont &initial, QWidget *parent, const QString &title)
+{
+    return QFontDialog::getFont(ok, initial, parent, title);
+}
+
+QString WidgetPrompt::text(QWidget *parent, const QString &title, const QString &label,
+                           const QString &initial, bool *ok)
+{
+    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, ok);
+}
+
+int WidgetPrompt::exec(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+namespace seam {
+namespace {
+Prompt *current = nullptr;
+}
+
+Prompt &prompt()
+{
+    static WidgetPrompt real;
+    return current ? *current : real;
+}
+
+void setPrompt(Prompt *prompt)
+{
+    current = prompt;
+}
+
+QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
+    return prompt().message(QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    return prompt().message(QMessageBox::Information, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    return prompt().message(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+}

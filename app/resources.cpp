@@ -1,0 +1,8 @@
+#include "app/resources.h"
+
+#include <QtGlobal>
+
+void initVistrelResources()
+{
+    Q_INIT_RESOURCE(images);
+}

@@ -1,0 +1,79 @@
+#include "tests/support/scriptedprompt.h"
+
+#include <QDialog>
+
+ScriptedPrompt::ScriptedPrompt()
+{
+    seam::setPrompt(this);
+}
+
+ScriptedPrompt::~ScriptedPrompt()
+{
+    seam::setPrompt(nullptr);
+}
+
+QMessageBox::StandardButton ScriptedPrompt::message(QMessageBox::Icon icon, QWidget *,
+                                                    const QString &title, const QString &text,
+                                                    QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton defaultButton)
+{
+    messages.append({icon, title, text, buttons});
+    if (!buttonAnswers.isEmpty())
+        return buttonAnswers.dequeue();
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    for (auto b : {QMessageBox::Cancel, QMessageBox::Close, QMessageBox::No, QMessageBox::Ok}) {
+        if (buttons.testFlag(b))
+            return b;
+    }
+    return QMessageBox::NoButton;
+}
+
+QString ScriptedPrompt::openFileName(QWidget *, const QString &caption, const QString &,
+                                     const QString &filter)
+{
+    fileCaptions.append(caption);
+    fileFilters.append(filter);
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString ScriptedPrompt::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                     const QString &filter)
+{
+    return openFileName(parent, caption, dir, filter);
+}
+
+QString ScriptedPrompt::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return openFileName(parent, caption, dir, QString());
+}
+
+QColor ScriptedPrompt::color(const QColor &, QWidget *, const QString &)
+{
+    ++colorRequests;
+    return colorAnswers.isEmpty() ? QColor() : colorAnswers.dequeue();
+}
+
+QFont ScriptedPrompt::font(bool *ok, const QFont &initial, QWidget *, const QString &)
+{
+    ++fontRequests;
+    const bool answered = !fontAnswers.isEmpty();
+    if (ok)
+        *ok = answered;
+    return answered ? fontAnswers.dequeue() : initial;
+}
+
+QString ScriptedPrompt::text(QWidget *, const QString &, const QString &, const QString &, bool *ok)
+{
+    ++textRequests;
+    const bool answered = !textAnswers.isEmpty();
+    if (ok)
+        *ok = answered;
+    return answered ? textAnswers.dequeue() : QString();
+}
+
+int ScriptedPrompt::exec(QDialog *dialog)
+{
+    execClasses.append(QString::fromLatin1(dialog->metaObject()->className()));
+    return execAnswers.isEmpty() ? QDialog::Rejected : execAnswers.dequeue();
+}

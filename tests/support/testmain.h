@@ -1,0 +1,30 @@
+// Test entry: every test executable runs in its own temporary working folder,
+// which is also its program folder, HOME and XDG folders, so tests never see
+// the user's settings, sockets or autostart entries, nor each other's files.
+#pragma once
+
+#include <QApplication>
+#include <QtTest>
+
+namespace testsupport {
+// Creates the folder, changes into it and points the environment at it.
+// Call before the application object exists.
+void enterTemporaryWorkFolder();
+// Points the program folder seam at the working folder and loads resources.
+// Call after the application object exists.
+void finishSetup();
+// The temporary working folder.
+QString workFolder();
+}
+
+#define VISTREL_TEST_MAIN(TestObject)                                  \
+    int main(int argc, char *argv[])                                   \
+    {                                                                  \
+        testsupport::enterTemporaryWorkFolder();                       \
+        QApplication app(argc, argv);                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                       \
+        testsupport::finishSetup();                                    \
+        TestObject tc;                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                     \
+        return QTest::qExec(&tc, argc, argv);                          \
+    }

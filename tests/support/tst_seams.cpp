@@ -1,0 +1,43 @@
+#include "app/clock.h"
+#include "app/programfolder.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+
+class TestSeams : public QObject
+{
+    Q_OBJECT
+private slots:
+    void runsInPrivateWorkFolder()
+    {
+        QCOMPARE(QDir::currentPath(), testsupport::workFolder());
+        QCOMPARE(seam::programFolder(), testsupport::workFolder());
+        QCOMPARE(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")), testsupport::workFolder() + "/runtime");
+    }
+
+    void scriptedPromptAnswersAndRecords()
+    {
+        ScriptedPrompt prompt;
+        prompt.buttonAnswers.enqueue(QMessageBox::Yes);
+        QCOMPARE(seam::question(nullptr, "t", "save?"), QMessageBox::Yes);
+        QCOMPARE(seam::warning(nullptr, "Warning", "x", QMessageBox::Close), QMessageBox::Close);
+        QCOMPARE(prompt.messages.size(), 2);
+        QCOMPARE(prompt.messages.at(1).text, QString("x"));
+        QVERIFY(seam::prompt().openFileName(nullptr, "c", ".", "*.bin").isEmpty());
+    }
+
+    void fakeClockMovesOnlyWhenTold()
+    {
+        FakeClock clock;
+        const QDateTime start = seam::clock().now();
+        QCOMPARE(seam::clock().now(), start);
+        clock.advance(1500);
+        QCOMPARE(seam::clock().now(), start.addMSecs(1500));
+        QCOMPARE(seam::clock().monotonicMs(), qint64(1500));
+    }
+};
+
+VISTREL_TEST_MAIN(TestSeams)
+#include "tst_seams.moc"
