@@ -12,6 +12,7 @@
 class Canvas;
 class QTimer;
 class Ui_MainWindow;
+struct sensorLibReading;
 
 class MainWindow : public QMainWindow
 {
@@ -46,6 +47,54 @@ private slots:
     void on_pushButton_setConnect_clicked();
     void on_pushButton_About_clicked();
     void on_pushButton_exit_clicked();
+
+    // --- Sensor readings, default devices, settings and sensor report
+    // (mainwindow_sensors.cpp, mainwindow_settings.cpp) ---
+public:
+    bool loadSensorLibrary();
+    bool acceptSensorReading(const sensorLibReading &record);
+    void addSensorReading(const sensorLibReading &record);
+    void setSensorValue(const sensorLibReading &record);
+    void initDefaultDevices();
+
+    void saveCity(const QString &city);
+    QString loadCity();
+    void saveBlTurnOffTime(int seconds);
+    int loadBlTurnOffTime();
+    void saveBrightness(int percent);
+    int loadBrightness();
+    void saveMinimize(bool minimize);
+    bool loadMinimize();
+    void saveDegreeIsF(bool isF);
+    bool loadDegreeIsF();
+    void saveDisplayDir(int dir);
+    int loadDisplayDir();
+    void setAutoRun(bool enabled);
+    bool isAutoRun();
+
+public slots:
+    void updateSensorData();
+    void slotDefaultDeviceChanged(QString text);
+    void slotSaveBlOffTime();
+    void slotSetBrightness(int value);
+
+private slots:
+    void on_horizontalSlider_brightness_sliderReleased();
+    void on_checkBox_minimize_stateChanged(int state);
+    void on_checkBox_autoRun_stateChanged(int state);
+    void on_radioButton_cDegree_clicked();
+    void on_radioButton_fDegree_clicked();
+    void on_comboBox_displayDir_currentIndexChanged(QString text);
+    void on_pushButton_infoOutput_clicked();
+
+private:
+    void storeBrightness(int value);
+
+    quint8 brightness = 0;     // 1 to 100 once set; 0 until the display or the user sets it
+    quint8 blTurnOffTime = 0;  // 0 to 30 seconds
+    bool isF = false;          // temperatures in Fahrenheit
+    QString city;
+    // --- end of sensor readings and settings ---
 
 private:
     void bringToFront();
