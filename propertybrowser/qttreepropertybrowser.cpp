@@ -70,15 +70,17 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget *parent)
     m_tree->setItemDelegate(m_delegate);
     layout->addWidget(m_tree);
 
+    // Editors open on the user's click or Enter only: the current row also
+    // moves while a page is being torn down, and no editor should open then.
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         syncCurrentItem(m_treeToItem.value(current));
-        if (current && (current->flags() & Qt::ItemIsEditable))
-            m_tree->editItem(current, 1);
     });
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+    const auto openEditor = [this](QTreeWidgetItem *item) {
         if (item->flags() & Qt::ItemIsEditable)
             m_tree->editItem(item, 1);
-    });
+    };
+    connect(m_tree, &QTreeWidget::itemClicked, this, openEditor);
+    connect(m_tree, &QTreeWidget::itemActivated, this, openEditor);
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (QtBrowserItem *browserItem = m_treeToItem.value(item))
             emit expanded(browserItem);

@@ -139,6 +139,21 @@ private slots:
         QCOMPARE(spinBox->value(), 50);
     }
 
+    void clickOpensTheValueEditor()
+    {
+        Fixture f;
+        QtVariantProperty *n = f.manager.addProperty(QVariant::Int, "n");
+        QtVariantProperty *group = f.manager.addProperty(QtVariantPropertyManager::groupTypeId(), "g");
+        f.browser.addProperty(n);
+        f.browser.addProperty(group);
+        QTreeWidget *tree = f.tree();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+        QVERIFY(!tree->viewport()->findChild<QSpinBox *>());   // a group has no editor
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+        QVERIFY(tree->viewport()->findChild<QSpinBox *>());
+        QCOMPARE(f.browser.currentItem(), f.browser.items(n).value(0));
+    }
+
     void simpleEditorsWriteTheirProperty()
     {
         Fixture f;
