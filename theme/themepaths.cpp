@@ -121,6 +121,8 @@ bool importImageToTheme(const QString &sourcePath, QString &absolutePath, QStrin
 
 void writeFastFontColor(const QString &themeFolder, QRgb rgb)
 {
+    if (themeFolder.isEmpty())
+        return;   // no theme yet: never touch "/config.ini"
     QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("fastFontColor"));
     settings.setValue(QStringLiteral("color"), quint32(rgb & 0x80FFFFFFu));
@@ -129,6 +131,9 @@ void writeFastFontColor(const QString &themeFolder, QRgb rgb)
 
 bool readFastFontColor(const QString &themeFolder, QRgb &colour)
 {
+    colour = 0;
+    if (themeFolder.isEmpty())
+        return false;
     QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("fastFontColor"));
     bool ok = false;
@@ -145,6 +150,8 @@ bool readFastFontColor(const QString &themeFolder, QRgb &colour)
 
 void clearFastFontColor(const QString &themeFolder)
 {
+    if (themeFolder.isEmpty())
+        return;
     QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("fastFontColor"));
     settings.setValue(QStringLiteral("color"), 0);
