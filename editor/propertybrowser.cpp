@@ -1,6 +1,7 @@
 #include "editor/propertybrowser.h"
 
 #include "propertybrowser/qtvariantproperty.h"
+#include "theme/widgetkinds.h"
 
 #include <QMetaProperty>
 
@@ -12,6 +13,7 @@ PropertyBrowser::PropertyBrowser(QWidget *parent)
     : QtTreePropertyBrowser(parent)
     , variantManager(new QtVariantPropertyManager)
     , variantFactory(new QtVariantEditorFactory)
+    , pageFiller(fillPropertyBrowserByType)
 {
     setFactoryForManager(variantManager, variantFactory);
     connect(variantManager, &QtVariantPropertyManager::valueChanged, this,

@@ -23,7 +23,8 @@ class PropertyBrowser : public QtTreePropertyBrowser
 {
     Q_OBJECT
 public:
-    // Fills the panel with an element's page: the widget-kind dispatch.
+    // Fills the panel with an element's page: the widget-kind dispatch
+    // (fillPropertyBrowserByType) unless a test puts its own in.
     using PageFiller = std::function<void(PropertyBrowser *browser, QWidget *widget)>;
 
     explicit PropertyBrowser(QWidget *parent = nullptr);

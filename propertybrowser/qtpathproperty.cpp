@@ -1,6 +1,7 @@
 #include "propertybrowser/qtpathproperty.h"
 
 #include "app/prompt.h"
+#include "theme/themepaths.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -68,14 +69,6 @@ void QtPathPropertyManager::setRegExp(QtProperty *property, const QRegExp &regEx
 
 // ---- QtPathEditWidget ----
 
-namespace {
-std::function<QString()> &startFolderSource()
-{
-    static std::function<QString()> source;
-    return source;
-}
-}
-
 QtPathEditWidget::QtPathEditWidget(QWidget *parent)
     : QLineEdit(parent)
     , button(new QPushButton(QStringLiteral("..."), this))
@@ -95,11 +88,6 @@ QtPathEditWidget::~QtPathEditWidget()
     delete buttonAction;   // takes its default widget, the button, with it
 }
 
-void QtPathEditWidget::setStartFolderSource(std::function<QString()> source)
-{
-    startFolderSource() = std::move(source);
-}
-
 void QtPathEditWidget::resizeEvent(QResizeEvent *event)
 {
     button->move(width() - 30, 0);
@@ -109,8 +97,8 @@ void QtPathEditWidget::resizeEvent(QResizeEvent *event)
 
 void QtPathEditWidget::slotButtonClicked()
 {
-    const QString folder = startFolderSource() ? startFolderSource()() : QString();
-    const QString fileName = seam::prompt().openFileName(this, tr("Open File"), folder, tr("All (*.*)"));
+    // The chooser starts in the current theme's folder.
+    const QString fileName = seam::prompt().openFileName(this, tr("Open File"), currentThemeDir, tr("All (*.*)"));
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return;
     setText(fileName);

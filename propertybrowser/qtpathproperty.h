@@ -11,8 +11,6 @@
 #include <QMap>
 #include <QRegExp>
 
-#include <functional>
-
 class QPushButton;
 class QWidgetAction;
 
@@ -55,10 +53,6 @@ class QtPathEditWidget : public QLineEdit
 public:
     explicit QtPathEditWidget(QWidget *parent = nullptr);
     ~QtPathEditWidget() override;
-
-    // Where the chooser starts: the current theme's folder once the theme
-    // model sets it; the working folder until then.
-    static void setStartFolderSource(std::function<QString()> source);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

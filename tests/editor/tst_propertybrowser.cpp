@@ -1,8 +1,10 @@
+#include "editor/canvas.h"
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "theme/widgetkinds.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -175,6 +177,19 @@ private slots:
         QCOMPARE(f.element->geometry(), QRect(10, 20, 100, 30));
         QCOMPARE(f.changes.count(), 0);
         QCOMPARE(f.status.count(), 0);
+    }
+
+    void defaultPageIsTheKindDispatch()
+    {
+        Canvas canvas(nullptr, false);
+        PropertyBrowser panel;
+        bool tab = true;
+        QWidget *text = createWidgetByTypeName("StaticText", &canvas, QPoint(0, 0), &canvas, &tab);
+        QVERIFY(text);
+        panel.slotShowProperty(text);
+        QCOMPARE(topLevelTitles(panel), (QStringList{"Geometry", "Text"}));
+        panel.slotShowProperty(&canvas);   // the canvas's page is not in the dispatch yet
+        settle();
     }
 
     void addReturnsAndCollapse()

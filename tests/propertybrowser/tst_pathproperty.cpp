@@ -136,7 +136,6 @@ private slots:
     void chooserSetsTheFullPath()
     {
         ScriptedPrompt prompt;
-        QtPathEditWidget::setStartFolderSource([] { return QStringLiteral("/theme/"); });
         Fixture f;
         QtPathEditWidget *editor = f.openEditor();
         QVERIFY(editor);
@@ -158,7 +157,6 @@ private slots:
         button->click();
         QCOMPARE(editor->text(), picture);
         QCOMPARE(f.path->value(), QVariant(picture));
-        QtPathEditWidget::setStartFolderSource(nullptr);
     }
 
     void patternChangesSwapTheValidator()
