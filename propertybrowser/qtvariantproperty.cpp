@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -79,6 +80,13 @@ QIcon colorIcon(const QColor &color)
     QPixmap pixmap(16, 16);
     pixmap.fill(color.isValid() ? color : QColor(Qt::transparent));
     return QIcon(pixmap);
+}
+
+// A requested family that is not installed shows as the one it resolves to.
+int familyIndex(const QStringList &families, const QFont &font)
+{
+    const int index = families.indexOf(font.family());
+    return index >= 0 ? index : families.indexOf(QFontInfo(font).family());
 }
 
 enum FontField { FamilyField, PointSizeField, BoldField, ItalicField, UnderlineField, StrikeOutField, KerningField };
@@ -332,8 +340,8 @@ void QtVariantPropertyManager::storeValue(QtVariantProperty *property, const QVa
                 continue;
             QVariant fieldValue;
             if (m_data.value(property).type == QVariant::Font && fieldIt->field == FamilyField) {
-                fieldValue = fieldIt->attributes.value(enumNamesAttribute).toStringList()
-                                 .indexOf(value.value<QFont>().family());
+                fieldValue = familyIndex(fieldIt->attributes.value(enumNamesAttribute).toStringList(),
+                                         value.value<QFont>());
             } else {
                 fieldValue = this->fieldValue(m_data.value(property).type, value, fieldIt->field);
             }
@@ -668,7 +676,8 @@ void QtVariantPropertyManager::createFields(QtVariantProperty *property, int typ
     for (QtVariantProperty *field : m_data.value(property).fields) {
         Data &fieldData = m_data[field];
         if (type == QVariant::Font && fieldData.field == FamilyField)
-            fieldData.value = fieldData.attributes.value(enumNamesAttribute).toStringList().indexOf(value.value<QFont>().family());
+            fieldData.value = familyIndex(fieldData.attributes.value(enumNamesAttribute).toStringList(),
+                                          value.value<QFont>());
         else
             fieldData.value = fieldValue(type, value, fieldData.field);
     }

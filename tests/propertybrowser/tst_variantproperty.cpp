@@ -293,6 +293,8 @@ private slots:
         QtVariantProperty *family = subProperty(font, "Family");
         const QStringList families = family->attributeValue("enumNames").toStringList();
         QVERIFY(!families.isEmpty());
+        font->setValue(QFont("No Such Family", 9));   // shows the family it resolves to
+        QCOMPARE(family->valueText(), QFontInfo(QFont("No Such Family", 9)).family());
         family->setValue(families.size() - 1);
         QCOMPARE(font->value().value<QFont>().family(), families.last());
     }
