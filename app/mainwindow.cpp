@@ -63,6 +63,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(tray, SIGNAL(activated(QSystemTrayIcon::ActivationReason)),
             this, SLOT(slotIconActived(QSystemTrayIcon::ActivationReason)));
 
+    // 18. The theme's sensor list; empty until a theme is current.
+    slotRefreshSensorList();
+
     // 21. Default devices for the fast sensors.
     initDefaultDevices();
 
