@@ -34,18 +34,19 @@ extern "C" void onQuitSignal(int signalNumber)
 QuitSignals::QuitSignals(QObject *parent)
     : QObject(parent)
 {
-    if (pipeFds[0] >= 0 || ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &QuitSignals::readPipe);
+    if (pipeFds[0] < 0 && ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &QuitSignals::readPipe);
 
-    struct sigaction action {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : handledSignals)
-        ::sigaction(sig, &action, nullptr);
-    // A signal held back during start-up arrives now, at the new handler.
+        struct sigaction action {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int sig : handledSignals)
+            ::sigaction(sig, &action, nullptr);
+    }
+    // A signal held back during start-up arrives now, at the new handler (or,
+    // without a pipe, with its default effect rather than never).
     const sigset_t set = handledSet();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
