@@ -80,7 +80,7 @@ private slots:
         auto *tray = window->findChild<QSystemTrayIcon *>();
         QVERIFY(tray);
         QVERIFY(tray->isVisible());
-        QVERIFY(!tray->icon().isNull());
+        QVERIFY(!tray->icon().pixmap(32).isNull());   // the picture really loads
         QVERIFY(tray->contextMenu());
         const QList<QAction *> actions = tray->contextMenu()->actions();
         QCOMPARE(actions.size(), 1);
@@ -273,9 +273,10 @@ private slots:
         QVERIFY2(cpuUsed < 200, qPrintable(QString("wait used %1 ms of CPU").arg(cpuUsed)));
     }
 
-    void exitLeavesEventLoopWithZero()
+    void trayExitLeavesEventLoopWithZero()
     {
-        QTimer::singleShot(0, window.get(), &MainWindow::slotExit);
+        QAction *exit = window->findChild<QSystemTrayIcon *>()->contextMenu()->actions().first();
+        QTimer::singleShot(0, exit, &QAction::trigger);
         QCOMPARE(QApplication::exec(), 0);
     }
 
