@@ -1,0 +1,109 @@
+// The program's only top-level window and the owner of every long-lived
+// object: pages, status label, tray icon and the theme preview canvas. The
+// constructor wires the subsystems together in a fixed order (mainwindow.cpp);
+// each area keeps its own slots in mainwindow_<area>.cpp.
+#pragma once
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QPoint>
+#include <QSystemTrayIcon>
+
+class Canvas;
+class QTimer;
+class Ui_MainWindow;
+struct sensorLibReading;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // 2 the setting page, 3 the about page, anything else the home page.
+    void setPage(quint8 page);
+    // Returns after ms milliseconds; events, timers and queued signals keep
+    // running meanwhile, so any slot of the window may run inside it.
+    void wait(int ms);
+    // Shows the window, unless the program is to start in the tray and a tray
+    // exists to bring it back from.
+    void showAtStart(bool minimize);
+
+signals:
+    void emitSetStatusBar(QString text, int timeout);
+
+public slots:
+    void slotSetStatusBar(QString str, int timeout);
+    void slotIconActived(QSystemTrayIcon::ActivationReason reason);
+    void slotExit();
+    void slotTitleMove(QEvent::Type type, QPoint pos);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_pushButton_home_clicked();
+    void on_pushButton_setConnect_clicked();
+    void on_pushButton_About_clicked();
+    void on_pushButton_exit_clicked();
+
+    // --- Sensor readings, default devices, settings and sensor report
+    // (mainwindow_sensors.cpp, mainwindow_settings.cpp) ---
+public:
+    bool loadSensorLibrary();
+    bool acceptSensorReading(const sensorLibReading &record);
+    void addSensorReading(const sensorLibReading &record);
+    void setSensorValue(const sensorLibReading &record);
+    void initDefaultDevices();
+
+    void saveCity(const QString &city);
+    QString loadCity();
+    void saveBlTurnOffTime(int seconds);
+    int loadBlTurnOffTime();
+    void saveBrightness(int percent);
+    int loadBrightness();
+    void saveMinimize(bool minimize);
+    bool loadMinimize();
+    void saveDegreeIsF(bool isF);
+    bool loadDegreeIsF();
+    void saveDisplayDir(int dir);
+    int loadDisplayDir();
+    void setAutoRun(bool enabled);
+    bool isAutoRun();
+
+public slots:
+    void updateSensorData();
+    void slotDefaultDeviceChanged(QString text);
+    void slotSaveBlOffTime();
+    void slotSetBrightness(int value);
+
+private slots:
+    void on_horizontalSlider_brightness_sliderReleased();
+    void on_checkBox_minimize_stateChanged(int state);
+    void on_checkBox_autoRun_stateChanged(int state);
+    void on_radioButton_cDegree_clicked();
+    void on_radioButton_fDegree_clicked();
+    void on_comboBox_displayDir_currentIndexChanged(QString text);
+    void on_pushButton_infoOutput_clicked();
+
+private:
+    void storeBrightness(int value);
+
+    quint8 brightness = 0;     // 1 to 100 once set; 0 until the display or the user sets it
+    quint8 blTurnOffTime = 0;  // 0 to 30 seconds
+    bool isF = false;          // temperatures in Fahrenheit
+    QString city;
+    // --- end of sensor readings and settings ---
+
+private:
+    void bringToFront();
+
+    QTimer *statusTimer = nullptr;
+    Ui_MainWindow *ui = nullptr;
+    QPoint titlePressPos;
+    Canvas *previewCanvas = nullptr;
+    // When a tray click last toggled the window (monotonic ms); the double
+    // click that some trays report right after that click must not undo it.
+    qint64 trayToggledAt = -1;
+};
