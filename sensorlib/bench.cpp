@@ -1,15 +1,23 @@
 // Measures one refresh as the program performs it: a snapshot, then for
 // every item a select and 32 reads of each of the six categories.
 // Usage: sensorlib-bench [path to config.dat] [rounds]
+//        sensorlib-bench --list [path to config.dat]   prints every reading
 #include "sensors/sensorlibapi.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <thread>
 
 int main(int argc, char **argv)
 {
+    const bool list = argc > 1 && std::strcmp(argv[1], "--list") == 0;
+    if (list) {
+        --argc;
+        ++argv;
+    }
     const char *path = argc > 1 ? argv[1] : SENSORLIB_DEFAULT_PATH;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 200;
     void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
@@ -28,6 +36,23 @@ int main(int argc, char **argv)
         return 1;
     }
     const int types[] = {1, 3, 5, 6, 7, 8};
+    if (list) {
+        // Two snapshots a second apart, so that rates and loads have a delta.
+        update();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        update();
+        for (int item = 0; item < count(); ++item)
+            for (int type : types)
+                for (int index = 0; index < 32; ++index) {
+                    sensorLibReading r = {};
+                    if (read(type, item, index, &r) && r.valid)
+                        std::printf("%-28s class %2u | type %u code %3u | %-26s %10.2f %s\n", r.itemName,
+                                    r.hardwareClass, r.sensorType, r.readingCode, r.label, r.value, r.unit);
+                }
+        exitLib();
+        dlclose(library);
+        return 0;
+    }
     int readings = 0;
     double worst = 0.0, total = 0.0;
     for (int round = 0; round < rounds + 1; ++round) {
