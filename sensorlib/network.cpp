@@ -1,7 +1,10 @@
 // Network adapters: current upload and download rates in KB/s, from the
 // byte counters of /sys/class/net/<name>/statistics between two snapshots.
 // Items are named "Network: <interface>", the form the program lists as
-// network adapters. Loopback carries no traffic worth showing.
+// network adapters. Loopback carries no traffic worth showing. Adapters with
+// hardware behind them come first: the program takes the first adapter as
+// the default for its network fast sensors, and that should not be a bridge
+// or a container's virtual link.
 #include "sensorlib/family.h"
 #include "sensorlib/kernelfs.h"
 
@@ -20,7 +23,11 @@ public:
     explicit NetworkFamily(const std::string &root)
     {
         const std::string net = root + "/sys/class/net/";
-        for (const std::string &name : listFolder(net)) {
+        std::vector<std::string> names, virtualNames;
+        for (const std::string &name : listFolder(net))
+            (isDirectory(net + name + "/device") ? names : virtualNames).push_back(name);
+        names.insert(names.end(), virtualNames.begin(), virtualNames.end());
+        for (const std::string &name : names) {
             const std::string folder = net + name + "/";
             int64_t type = 0;
             if (name == "lo" || (readInteger(folder + "type", type) && type == loopbackType))

@@ -107,6 +107,9 @@ private:
         put("/sys/class/net/lo/type", "772\n");
         put("/sys/class/net/lo/statistics/rx_bytes", "5000\n");
         put("/sys/class/net/lo/statistics/tx_bytes", "5000\n");
+        put("/sys/class/net/docker0/statistics/rx_bytes", "0\n");
+        put("/sys/class/net/docker0/statistics/tx_bytes", "0\n");
+        put("/sys/class/net/eth0/device/vendor", "0x8086\n");
         put("/sys/class/net/eth0/type", "1\n");
         put("/sys/class/net/eth0/statistics/rx_bytes", "1000000\n");
         put("/sys/class/net/eth0/statistics/tx_bytes", "2000000\n");
@@ -190,9 +193,10 @@ private slots:
         buildDesktop();
         QCOMPARE(init(64), 0);
         const QStringList expected = {"Test CPU 3000", "AMD Graphics [1002:73bf]", "Memory", "nct6798",
-                                      "Fast SSD 1TB", "Network: eth0"};
+                                      "Fast SSD 1TB", "Network: eth0", "Network: docker0"};
+        // Adapters with hardware behind them come before virtual ones.
         QCOMPARE(itemNames(), expected);
-        const QList<uint32_t> classes = {11, 13, 10, 12, 15, 16};
+        const QList<uint32_t> classes = {11, 13, 10, 12, 15, 16, 16};
         update();
         for (int item = 0; item < count(); ++item) {
             sensorLibReading record{};
