@@ -180,8 +180,11 @@ void CpuFamily::discoverTemperatures()
             readLine(folder + "temp" + std::to_string(index) + "_label", label);
             Found f{input, label, codeCore};
             int number = 0;
-            if (startsWith(label, "Package id ") || label == "Tdie" || (label == "Tctl" && !hasTdie)
-                || (driver == "cpu_thermal" && index == 1)) {
+            if (startsWith(label, "Package id ") && label != "Package id 0") {
+                // Further sockets of a multi-socket machine.
+                f.label = "CPU Package #" + label.substr(11);
+            } else if (startsWith(label, "Package id ") || label == "Tdie" || (label == "Tctl" && !hasTdie)
+                       || (driver == "cpu_thermal" && index == 1)) {
                 f.label = "CPU Package";
                 f.code = codePackage;
             } else if (startsWith(label, "Core ")) {
