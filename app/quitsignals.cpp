@@ -5,11 +5,21 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
 int pipeFds[2] = {-1, -1};
 const int handledSignals[] = {SIGTERM, SIGINT};
+
+sigset_t handledSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : handledSignals)
+        sigaddset(&set, sig);
+    return set;
+}
 
 extern "C" void onQuitSignal(int signalNumber)
 {
@@ -35,6 +45,15 @@ QuitSignals::QuitSignals(QObject *parent)
     action.sa_flags = SA_RESTART;
     for (int sig : handledSignals)
         ::sigaction(sig, &action, nullptr);
+    // A signal held back during start-up arrives now, at the new handler.
+    const sigset_t set = handledSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void QuitSignals::deferUntilHandled()
+{
+    const sigset_t set = handledSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 QuitSignals::~QuitSignals()
