@@ -104,6 +104,10 @@ private:
         put("/sys/class/drm/card0-DP-1/status", "connected\n");
         put("/sys/class/drm/renderD128/dev", "226:128\n");
         put("/sys/class/drm/card1/device/modalias", "platform:simple-framebuffer\n");
+        // An integrated card that only reports its clock.
+        put("/sys/class/drm/card2/gt_act_freq_mhz", "1300\n");
+        put("/sys/class/drm/card2/device/vendor", "0x8086\n");
+        put("/sys/class/drm/card2/device/device", "0x9a49\n");
         put("/sys/class/net/lo/type", "772\n");
         put("/sys/class/net/lo/statistics/rx_bytes", "5000\n");
         put("/sys/class/net/lo/statistics/tx_bytes", "5000\n");
@@ -192,11 +196,11 @@ private slots:
         newTree("desktop");
         buildDesktop();
         QCOMPARE(init(64), 0);
-        const QStringList expected = {"Test CPU 3000", "AMD Graphics [1002:73bf]", "Memory", "nct6798",
+        const QStringList expected = {"Test CPU 3000", "AMD Graphics [1002:73bf]", "Intel Graphics [8086:9a49]", "Memory", "nct6798",
                                       "Fast SSD 1TB", "Network: eth0", "Network: docker0"};
         // Adapters with hardware behind them come before virtual ones.
         QCOMPARE(itemNames(), expected);
-        const QList<uint32_t> classes = {11, 13, 10, 12, 15, 16, 16};
+        const QList<uint32_t> classes = {11, 13, 13, 10, 12, 15, 16, 16};
         update();
         for (int item = 0; item < count(); ++item) {
             sensorLibReading record{};
@@ -243,6 +247,7 @@ private slots:
         QTest::newRow("gpu memory usage") << gpu << 7 << "GPU Memory Usage" << "%" << 32 << 25.0;
         QTest::newRow("gpu memory used") << gpu << 8 << "GPU Memory Used" << "MB" << 33 << 2048.0;
         QTest::newRow("gpu memory total") << gpu << 8 << "GPU Memory Total" << "MB" << 34 << 8192.0;
+        QTest::newRow("integrated gpu clock") << "Intel Graphics [8086:9a49]" << 6 << "GPU Clock" << "MHz" << 101 << 1300.0;
         QTest::newRow("disk temperature") << "Fast SSD 1TB" << 1 << "Temperature" << "C" << 10 << 41.85;
         QTest::newRow("disk second sensor") << "Fast SSD 1TB" << 1 << "Temperature #2" << "C" << 10 << 45.0;
         QTest::newRow("upload before a second snapshot") << "Network: eth0" << 8 << "Current UP rate" << "KB/s" << 0 << 0.0;
