@@ -4,6 +4,7 @@
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
+#include "theme/picturereader.h"
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
 
@@ -110,10 +111,7 @@ QSize zuProgressBar::checkedPictureSize(const QString &path)
         return QSize();
     QImageReader reader(path);
     const QSize size = reader.size();   // from the header; nothing is decoded
-    if (!size.isValid() || size.isEmpty() || size.width() > maxPictureSide
-        || size.height() > maxPictureSide)
-        return QSize();
-    return size;
+    return picturereader::isSizeAcceptable(size) ? size : QSize();
 }
 
 bool zuProgressBar::importPicture(const QString &path, QString &stored, QString &absolutePath)

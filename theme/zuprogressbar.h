@@ -93,10 +93,8 @@ public:
 
     static deviceRecord buildDeviceRecord(QDomNode element);
 
-    // Largest picture side the editor decodes; the display is far smaller.
-    static constexpr int maxPictureSide = 8192;
     // The picture's size from its header, without decoding it; invalid when
-    // it is not a readable picture or a side is 0 or above maxPictureSide.
+    // it is not a readable picture or too large to decode safely.
     static QSize checkedPictureSize(const QString &path);
 
 private:

@@ -3,6 +3,7 @@
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
 #include "tests/support/testmain.h"
+#include "theme/picturereader.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zuprogressbar.h"
@@ -183,7 +184,7 @@ private slots:
         QFETCH(QString, sheet);
         for (const QString &name : QStringList{"bg.png", "fg.png", "a\");} b\\.png", "two\nlines.png"})
             savePicture(themeDir + "images/" + name, QSize(8, 4), Qt::red);
-        savePicture(themeDir + "images/huge.png", QSize(zuProgressBar::maxPictureSide + 1, 1), Qt::red);
+        savePicture(themeDir + "images/huge.png", QSize(picturereader::maxSide + 1, 1), Qt::red);
         savePicture(QDir::currentPath() + "/outside.png", QSize(8, 4), Qt::red);
         style.replace("OUTSIDE", QDir::currentPath() + "/outside.png");
         sheet.replace("THEME", themeDir);
@@ -243,7 +244,7 @@ private slots:
         const QString out = QDir::currentPath() + "/pictures";
         savePicture(out + "/sun.png", QSize(30, 12), Qt::red);
         savePicture(out + "/old.png", QSize(30, 12), Qt::red);
-        savePicture(out + "/huge.png", QSize(1, zuProgressBar::maxPictureSide + 1), Qt::red);
+        savePicture(out + "/huge.png", QSize(1, picturereader::maxSide + 1), Qt::red);
         savePicture(themeDir + "images/old.png", QSize(16, 8), Qt::blue);
         QDir().mkpath(QDir::currentPath() + "/theme_X");
         savePicture(QDir::currentPath() + "/theme_X/x.png", QSize(5, 5), Qt::red);
