@@ -64,7 +64,6 @@ public:
     int getIReadingName() const { return binding.iReadingName; }
     QString getReadingUnits() const { return binding.readingUnits; }
     int getIFastSensor() const { return binding.iFastSensor; }
-    const sensorBinding &sensor() const { return binding; }
 
     // The ring's diameter for the widget's current size: the largest odd
     // number not above the smaller side (-1 for an empty widget), at most

@@ -42,7 +42,6 @@ public:
     QString getReadingUnits() const { return binding.readingUnits; }
     int getIFastSensor() const { return binding.iFastSensor; }
     bool getIsDiv1204() const { return isDiv1204; }
-    const sensorBinding &sensor() const { return binding; }
 
     static deviceRecord buildDeviceRecord(QDomNode element);
 

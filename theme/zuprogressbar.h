@@ -86,7 +86,6 @@ public:
     int getIReadingName() const { return binding.iReadingName; }
     QString getReadingUnits() const { return binding.readingUnits; }
     int getIFastSensor() const { return binding.iFastSensor; }
-    const sensorBinding &sensor() const { return binding; }
 
     // The style sheet the bar is drawn with (also what updateStyleSheet sets).
     QString buildStyleSheet() const;
