@@ -3,6 +3,9 @@
 #include "editor/canvas.h"
 #include "theme/themexml.h"
 #include "theme/widgetbase.h"
+#include "theme/zuarc.h"
+#include "theme/zunumber.h"
+#include "theme/zuprogressbar.h"
 #include "theme/zutext.h"
 
 #include <QDebug>
@@ -20,19 +23,13 @@ QString typeWordOfKind(int widgetType)
     }
 }
 
-QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, const QPoint &pos,
-                                QWidget *parent, bool *tabPageFlag)
+namespace {
+template <class Kind>
+QWidget *dropWidget(Canvas *canvas, const QPoint &pos, QWidget *parent, bool *tabPageFlag)
 {
-    auto *canvas = qobject_cast<Canvas *>(canvasObject);
-    if (!canvas)
-        return nullptr;
-    // The other kinds join here as their classes arrive.
-    if (typeWord != QLatin1String(zuText::typeWord))
-        return nullptr;
-
-    auto *widget = new zuText(parent);
+    auto *widget = new Kind(parent);
     widget->globalID = canvas->allocSameTypeId(QStringLiteral("GLOBAL_ID"));
-    widget->sameTypeID = canvas->allocSameTypeId(typeWord);
+    widget->sameTypeID = canvas->allocSameTypeId(QString::fromLatin1(Kind::typeWord));
     widget->initNewWidget(widget->sameTypeID, pos);
     if (parent)
         widget->installEventFilter(parent);
@@ -41,21 +38,63 @@ QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, 
     return widget;
 }
 
+template <class Kind>
+Kind *readWidget(QWidget *parent, const QDomNode &element, bool newIds)
+{
+    auto *widget = new Kind(parent);
+    widget->readXml(element, newIds);
+    return widget;
+}
+}
+
+QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, const QPoint &pos,
+                                QWidget *parent, bool *tabPageFlag)
+{
+    auto *canvas = qobject_cast<Canvas *>(canvasObject);
+    if (!canvas)
+        return nullptr;
+    // The other kinds join here as their classes arrive.
+    if (typeWord == QLatin1String(zuText::typeWord))
+        return dropWidget<zuText>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuNumber::typeWord))
+        return dropWidget<zuNumber>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuProgressBar::typeWord))
+        return dropWidget<zuProgressBar>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuArc::typeWord))
+        return dropWidget<zuArc>(canvas, pos, parent, tabPageFlag);
+    return nullptr;
+}
+
 QWidget *createWidgetFromXml(int type, QWidget *parent, const QDomNode &element, bool newIds,
                              bool translucent)
 {
-    if (type != widgetkind::text)
+    if (typeWordOfKind(type).isEmpty())
         return nullptr;
     if (!themexml::canvasAbove(parent)) {
         qDebug() << "widget element without a canvas refused:"
                  << element.toElement().attribute(QStringLiteral("objectName"));
         return nullptr;
     }
-    auto *widget = new zuText(parent);
-    widget->readXml(element, newIds);
-    if (translucent)
-        widget->applyTransparentAttribute();
-    return widget;
+    switch (type) {
+    case widgetkind::text: {
+        auto *widget = readWidget<zuText>(parent, element, newIds);
+        if (translucent)
+            widget->applyTransparentAttribute();
+        return widget;
+    }
+    case widgetkind::number: {
+        auto *widget = readWidget<zuNumber>(parent, element, newIds);
+        if (translucent)
+            widget->applyTransparentAttribute();
+        return widget;
+    }
+    case widgetkind::progressBar:
+        return readWidget<zuProgressBar>(parent, element, newIds);
+    case widgetkind::arc:
+        return readWidget<zuArc>(parent, element, newIds);
+    default:
+        return nullptr;
+    }
 }
 
 void writeWidgetXmlByType(QObject *widget, QDomDocument &doc, QDomElement &parent)
@@ -64,6 +103,18 @@ void writeWidgetXmlByType(QObject *widget, QDomDocument &doc, QDomElement &paren
     case widgetkind::text:
         if (auto *text = qobject_cast<zuText *>(widget))
             text->writeXml(doc, parent);
+        break;
+    case widgetkind::number:
+        if (auto *number = qobject_cast<zuNumber *>(widget))
+            number->writeXml(doc, parent);
+        break;
+    case widgetkind::progressBar:
+        if (auto *bar = qobject_cast<zuProgressBar *>(widget))
+            bar->writeXml(doc, parent);
+        break;
+    case widgetkind::arc:
+        if (auto *arc = qobject_cast<zuArc *>(widget))
+            arc->writeXml(doc, parent);
         break;
     default:
         break;
@@ -79,6 +130,18 @@ void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget)
     case widgetkind::text:
         if (auto *text = qobject_cast<zuText *>(widget))
             text->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::number:
+        if (auto *number = qobject_cast<zuNumber *>(widget))
+            number->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::progressBar:
+        if (auto *bar = qobject_cast<zuProgressBar *>(widget))
+            bar->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::arc:
+        if (auto *arc = qobject_cast<zuArc *>(widget))
+            arc->fillPropertyBrowser(browser, widget);
         break;
     default:
         break;

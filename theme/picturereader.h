@@ -1,0 +1,22 @@
+// Pictures a theme names come from whoever made the theme, and themes are
+// exchanged between users: a file may claim any size in its header. Every
+// picture we decode for a theme goes through here, so its size is checked
+// before a single pixel is allocated.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace picturereader {
+// Far beyond any panel (960 x 320) yet small enough to decode safely.
+constexpr int maxSide = 8192;
+constexpr qint64 maxPixels = qint64(4096) * 4096;
+
+// True when a picture of this size may be decoded.
+bool isSizeAcceptable(const QSize &size);
+
+// The decoded picture at path; a null image when the file is missing, cannot
+// be decoded, does not tell its size up front, or is too large.
+QImage read(const QString &path);
+}
