@@ -3,8 +3,11 @@
 #include "editor/canvas.h"
 #include "theme/themexml.h"
 #include "theme/widgetbase.h"
+#include "theme/zuarc.h"
 #include "theme/zudatetime.h"
 #include "theme/zuimage.h"
+#include "theme/zunumber.h"
+#include "theme/zuprogressbar.h"
 #include "theme/zutext.h"
 
 #include <QDebug>
@@ -59,6 +62,12 @@ QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, 
         return dropWidget<zuImage>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuDateTime::typeWord))
         return dropWidget<zuDateTime>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuNumber::typeWord))
+        return dropWidget<zuNumber>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuProgressBar::typeWord))
+        return dropWidget<zuProgressBar>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuArc::typeWord))
+        return dropWidget<zuArc>(canvas, pos, parent, tabPageFlag);
     return nullptr;
 }
 
@@ -87,6 +96,16 @@ QWidget *createWidgetFromXml(int type, QWidget *parent, const QDomNode &element,
             widget->applyTransparentAttribute();
         return widget;
     }
+    case widgetkind::number: {
+        auto *widget = readWidget<zuNumber>(parent, element, newIds);
+        if (translucent)
+            widget->applyTransparentAttribute();
+        return widget;
+    }
+    case widgetkind::progressBar:
+        return readWidget<zuProgressBar>(parent, element, newIds);
+    case widgetkind::arc:
+        return readWidget<zuArc>(parent, element, newIds);
     default:
         return nullptr;
     }
@@ -106,6 +125,18 @@ void writeWidgetXmlByType(QObject *widget, QDomDocument &doc, QDomElement &paren
     case widgetkind::dateTime:
         if (auto *dateTime = qobject_cast<zuDateTime *>(widget))
             dateTime->writeXml(doc, parent);
+        break;
+    case widgetkind::number:
+        if (auto *number = qobject_cast<zuNumber *>(widget))
+            number->writeXml(doc, parent);
+        break;
+    case widgetkind::progressBar:
+        if (auto *bar = qobject_cast<zuProgressBar *>(widget))
+            bar->writeXml(doc, parent);
+        break;
+    case widgetkind::arc:
+        if (auto *arc = qobject_cast<zuArc *>(widget))
+            arc->writeXml(doc, parent);
         break;
     default:
         break;
@@ -129,6 +160,18 @@ void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget)
     case widgetkind::dateTime:
         if (auto *dateTime = qobject_cast<zuDateTime *>(widget))
             dateTime->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::number:
+        if (auto *number = qobject_cast<zuNumber *>(widget))
+            number->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::progressBar:
+        if (auto *bar = qobject_cast<zuProgressBar *>(widget))
+            bar->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::arc:
+        if (auto *arc = qobject_cast<zuArc *>(widget))
+            arc->fillPropertyBrowser(browser, widget);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "editor/canvas.h"
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
+#include "theme/widgetkinds.h"
 
 #include <QPalette>
 
@@ -147,7 +148,8 @@ void zuText::readXml(QDomNode node, bool newIds)
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here
     const QDomElement element = node.toElement();
-    readIdentity(this, *this, canvas, element, newIds, QString::fromLatin1(typeWord));
+    // The kind's own word: zuNumber reads its common part through here.
+    readIdentity(this, *this, canvas, element, newIds, typeWordOfKind(widgetType));
 
     QString shownText;
     bool isHide = false;

@@ -77,7 +77,8 @@ public:
     // (and the theme's quick font colour).
     static deviceRecord buildDeviceRecord(QDomNode element);
 
-private:
+protected:
+    // zuNumber is this label with a sensor binding and shares these.
     QColor fontColor;
     QColor backgroundColor;
     bool isTransparent = true;
