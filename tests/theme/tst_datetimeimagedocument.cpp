@@ -1,6 +1,6 @@
-// Whole theme documents holding date/time and image elements: what the
-// editor saves, opens and saves again is the same document, and each element
-// read back from the file yields its device record.
+// Whole theme documents holding date/time and image elements beside the other
+// kinds: what the editor saves, opens and saves again is the same document,
+// and each element read back from the file yields its device record.
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
 #include "tests/support/scriptedprompt.h"
@@ -8,9 +8,13 @@
 #include "tests/theme/domtree.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
+#include "sensors/sensorinfo.h"
 #include "theme/widgetkinds.h"
+#include "theme/zuarc.h"
 #include "theme/zudatetime.h"
 #include "theme/zuimage.h"
+#include "theme/zunumber.h"
+#include "theme/zuprogressbar.h"
 #include "theme/zutext.h"
 
 #include <QDir>
@@ -108,6 +112,48 @@ private slots:
         if (again != domTreeText(first))
             qDebug().noquote() << again << "\n-- first --\n" << domTreeText(first);
         QCOMPARE(again, domTreeText(first));
+    }
+
+    void everyKindRoundTripsAndYieldsItsRecord()
+    {
+        if (sensorTypeNames.isEmpty())
+            fillSensorTypeNames();
+        Canvas canvas(nullptr, false);
+        canvas.move(10, 10);
+        const char *words[] = {"StaticText", "Number", "Image", "ProgressBar", "DateTime", "Arc"};
+        int x = 0;
+        for (const char *word : words) {
+            bool tab = true;
+            QVERIFY(createWidgetByTypeName(word, &canvas, QPoint(x, x), &canvas, &tab));
+            x += 20;
+        }
+        QVERIFY(saveThemeDocument(&canvas, themePath));
+        const QByteArray first = plainFile(themePath);
+
+        Canvas reopened(nullptr, false);
+        QVERIFY(openThemeDocument(&reopened, themePath));
+        QVERIFY(saveThemeDocument(&reopened, themePath));
+        QCOMPARE(domTreeText(plainFile(themePath)), domTreeText(first));
+
+        QDomDocument doc;
+        QVERIFY(doc.setContent(first));
+        QList<int> heads;
+        for (QDomElement e = doc.documentElement().firstChildElement("widget"); !e.isNull();
+             e = e.nextSiblingElement("widget")) {
+            deviceRecord record;
+            switch (e.attribute("type").toInt()) {
+            case 2: record = zuText::buildDeviceRecord(e); break;
+            case 3: record = zuProgressBar::buildDeviceRecord(e); break;
+            case 4: record = zuImage::buildDeviceRecord(e); break;
+            case 5: record = zuNumber::buildDeviceRecord(e); break;
+            case 6: record = zuDateTime::buildDeviceRecord(e); break;
+            case 7: record = zuArc::buildDeviceRecord(e); break;
+            default: break;
+            }
+            QVERIFY(record.size() > 2);
+            heads << record.at(0).toInt() << record.at(1).toInt();
+        }
+        QCOMPARE(heads, (QList<int>{19, 1, 18, 2, 4, 3, 11, 4, 14, 5, 21, 6}));
     }
 
     void recordsFromTheSavedFile()
