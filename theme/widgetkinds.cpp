@@ -4,6 +4,8 @@
 #include "theme/themexml.h"
 #include "theme/widgetbase.h"
 #include "theme/zuarc.h"
+#include "theme/zudatetime.h"
+#include "theme/zuimage.h"
 #include "theme/zunumber.h"
 #include "theme/zuprogressbar.h"
 #include "theme/zutext.h"
@@ -56,6 +58,10 @@ QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, 
     // The other kinds join here as their classes arrive.
     if (typeWord == QLatin1String(zuText::typeWord))
         return dropWidget<zuText>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuImage::typeWord))
+        return dropWidget<zuImage>(canvas, pos, parent, tabPageFlag);
+    if (typeWord == QLatin1String(zuDateTime::typeWord))
+        return dropWidget<zuDateTime>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuNumber::typeWord))
         return dropWidget<zuNumber>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuProgressBar::typeWord))
@@ -82,6 +88,14 @@ QWidget *createWidgetFromXml(int type, QWidget *parent, const QDomNode &element,
             widget->applyTransparentAttribute();
         return widget;
     }
+    case widgetkind::image:
+        return readWidget<zuImage>(parent, element, newIds);
+    case widgetkind::dateTime: {
+        auto *widget = readWidget<zuDateTime>(parent, element, newIds);
+        if (translucent)
+            widget->applyTransparentAttribute();
+        return widget;
+    }
     case widgetkind::number: {
         auto *widget = readWidget<zuNumber>(parent, element, newIds);
         if (translucent)
@@ -103,6 +117,14 @@ void writeWidgetXmlByType(QObject *widget, QDomDocument &doc, QDomElement &paren
     case widgetkind::text:
         if (auto *text = qobject_cast<zuText *>(widget))
             text->writeXml(doc, parent);
+        break;
+    case widgetkind::image:
+        if (auto *image = qobject_cast<zuImage *>(widget))
+            image->writeXml(doc, parent);
+        break;
+    case widgetkind::dateTime:
+        if (auto *dateTime = qobject_cast<zuDateTime *>(widget))
+            dateTime->writeXml(doc, parent);
         break;
     case widgetkind::number:
         if (auto *number = qobject_cast<zuNumber *>(widget))
@@ -130,6 +152,14 @@ void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget)
     case widgetkind::text:
         if (auto *text = qobject_cast<zuText *>(widget))
             text->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::image:
+        if (auto *image = qobject_cast<zuImage *>(widget))
+            image->fillPropertyBrowser(browser, widget);
+        break;
+    case widgetkind::dateTime:
+        if (auto *dateTime = qobject_cast<zuDateTime *>(widget))
+            dateTime->fillPropertyBrowser(browser, widget);
         break;
     case widgetkind::number:
         if (auto *number = qobject_cast<zuNumber *>(widget))

@@ -1,0 +1,184 @@
+#include "theme/zuimage.h"
+
+#include "app/prompt.h"
+#include "editor/canvas.h"
+#include "theme/picturereader.h"
+#include "theme/picturesequence.h"
+#include "theme/themepaths.h"
+#include "theme/themexml.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QPalette>
+#include <QPixmap>
+#include <climits>
+
+using namespace themexml;
+
+namespace {
+// Marks an element without a picture; fully transparent once one shows, so
+// the transparent parts of a PNG show what lies behind.
+const QColor placeholderColour(85, 170, 255, 76);
+const QColor pictureColour(85, 170, 255, 0);
+
+bool isPictureSuffix(const QString &suffix)
+{
+    return suffix == QLatin1String("bmp") || suffix == QLatin1String("jpg")
+           || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png");
+}
+}
+
+zuImage::zuImage(QWidget *parent)
+    : QLabel(parent)
+{
+    widgetType = widgetkind::image;
+    isEnable = true;
+    widgetTypeName = QString::fromLatin1(metaObject()->className());
+    signalList = QStringList{QStringLiteral("pressed"), QStringLiteral("released")};
+    setAutoFillBackground(true);
+    setBackgroundBrush(placeholderColour);
+}
+
+void zuImage::setBackgroundBrush(const QColor &colour)
+{
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::All, backgroundRole(), QBrush(colour));
+    setPalette(palette);
+}
+
+void zuImage::initNewWidget(int number, QPoint pos)
+{
+    resize(100, 100);
+    setImagePath(imagePath);
+    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
+    move(pos);
+    show();
+}
+
+void zuImage::showPicture(const QString &absolutePath)
+{
+    clear();
+    image = picturereader::read(absolutePath);
+    if (image.isNull()) {
+        // The stored size stays, so the element can still be found and chosen.
+        setBackgroundBrush(placeholderColour);
+        return;
+    }
+    setPixmap(QPixmap::fromImage(image));
+    resize(image.size());
+    setBackgroundBrush(pictureColour);
+}
+
+void zuImage::setImagePath(QString path)
+{
+    setStyleSheet(QString());
+    if (path.isEmpty()) {
+        imagePath.clear();
+        showPicture(QString());
+        return;
+    }
+
+    const QString absolute = toThemeAbsolutePath(path);
+    const QFileInfo info(absolute);
+    if (!info.isFile()) {
+        // Nothing to import: the element keeps its picture, and the panel
+        // shows the kept path again.
+        notifyCanvas(this);
+        return;
+    }
+    if (!isPictureSuffix(info.suffix().toLower())) {
+        seam::warning(this, tr("warning"), tr("Only bmp, png, jpg and jpeg file can be used for Image."));
+        notifyCanvas(this);
+        return;
+    }
+
+    QString importedAbsolute;
+    QString importedRelative;
+    if (!importImageToTheme(absolute, importedAbsolute, importedRelative)) {
+        qDebug() << "picture could not be imported:" << absolute;
+        notifyCanvas(this);
+        return;
+    }
+    imagePath = importedRelative;
+    showPicture(importedAbsolute);
+}
+
+void zuImage::writeXml(QDomDocument &doc, QDomElement &parent)
+{
+    QDomElement element = appendWidgetElement(doc, parent, this, *this);
+    element.appendChild(appendTextElement(doc, QStringLiteral("imagePath"), imagePath));
+    element.appendChild(appendTextElement(doc, QStringLiteral("isEnable"), flagText(isEnable)));
+    element.appendChild(appendTextElement(doc, QStringLiteral("imageDelay"), intText(imageDelay)));
+}
+
+void zuImage::readXml(QDomNode node, bool newIds)
+{
+    Canvas *canvas = canvasAbove(parentWidget());
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
+    const QDomElement element = node.toElement();
+    readIdentity(this, *this, canvas, element, newIds, QString::fromLatin1(typeWord));
+
+    bool isHide = false;
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        const QString value = child.text();
+        if (name == QLatin1String("geometry"))
+            setGeometry(geometryValue(child));
+        else if (name == QLatin1String("imagePath"))
+            imagePath = value;
+        else if (name == QLatin1String("isEnable"))
+            isEnable = flagValue(value);
+        else if (name == QLatin1String("isHide"))
+            isHide = flagValue(value);
+        else if (name == QLatin1String("imageDelay"))
+            imageDelay = int(qMin(uintValue(value), unsigned(INT_MAX)));
+    }
+
+    // Opening or previewing only shows the picture: nothing is imported, and a
+    // path that leads outside the theme folder shows the placeholder.
+    setStyleSheet(QString());
+    showPicture(themeAssetPath(imagePath));
+    installEventFilter(canvas);
+    update();
+    show();
+    if (isHide)
+        hide();
+}
+
+deviceRecord zuImage::buildDeviceRecord(QDomNode node)
+{
+    const QDomElement element = node.toElement();
+    const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
+    int x = 0, y = 0, width = 0, height = 0;
+    QString path;
+    unsigned delay = 0;
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        if (name == QLatin1String("geometry")) {
+            const QRect rect = geometryValue(child);
+            x = rect.x();
+            y = rect.y();
+            width = rect.width();
+            height = rect.height();
+        } else if (name == QLatin1String("imagePath")) {
+            path = child.text();
+        } else if (name == QLatin1String("imageDelay")) {
+            delay = uintValue(child.text());
+        }
+    }
+
+    return deviceRecord{
+        4,
+        (globalID & 0xff) + 1,
+        int(quint16(x)),
+        int(quint16(y)),
+        int(quint16(width)),
+        int(quint16(height)),
+        path,
+        int(quint16(countImageFrames(path))),
+        int(quint16(delay)),
+    };
+}
