@@ -55,12 +55,8 @@ MainWindow::MainWindow(QWidget *parent)
     systemVolume->init();
     weatherTemperature = 0;
 
-    // 9. The sensor library's readings; the program runs on without them.
-    // The program's own readings stand before them, the core clock derived
-    // from them after them.
-    addSystemReadings();
-    if (loadSensorLibrary())
-        addCoreClockReading();
+    // 9. Every reading; without the sensor library the program runs on its own.
+    loadSensorLibrary();
 
     // 12. Tray icon; its menu is the only way to end the program.
     auto *tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);

@@ -14,16 +14,18 @@
 
 bool MainWindow::loadSensorLibrary()
 {
-    SensorLibrary &library = sensorLibrary();
-    if (!library.load(SensorLibrary::libraryPath(seam::programFolder())) || !library.initialise())
+    // Our own readings head the list whether or not the library loads; the
+    // core clock is derived from the library's readings, so it comes last.
+    addSystemReadings();
+    if (!loadSensorReadings(sensorLibrary(), SensorLibrary::libraryPath(seam::programFolder()), sensorList))
         return false;
-    library.enumerate([this](const sensorLibReading &record) { addSensorReading(record); });
+    addCoreClockReading();
     return true;
 }
 
 void MainWindow::updateSensorData()
 {
-    sensorLibrary().refresh(isF, [this](const sensorLibReading &record) { setSensorValue(record); });
+    refreshSensorReadings(sensorLibrary(), isF, sensorList);
 }
 
 bool MainWindow::acceptSensorReading(const sensorLibReading &record)
