@@ -82,8 +82,8 @@ private slots:
         QTest::addColumn<QString>("gpu");
         QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("network");
-        QTest::addColumn<bool>("withBoardFan");
-        QTest::addColumn<int>("expected"); // index into machine(), -1 none, 23 the board fan
+        QTest::addColumn<bool>("withExtras");
+        QTest::addColumn<int>("expected"); // index into machine() and extras(), -1 none
 
         QTest::newRow("cpu temperature") << "cpu temperature" << "" << "" << "" << false << 6;
         QTest::newRow("cpu clock") << "cpu clock" << "" << "" << "" << false << 7;
@@ -97,6 +97,11 @@ private slots:
         QTest::newRow("gpu clock") << "gpu clock" << "GPU B" << "" << "" << false << 13;
         QTest::newRow("gpu clock other gpu") << "gpu clock" << "GPU A" << "" << "" << false << -1;
         QTest::newRow("gpu usage none") << "gpu usage" << "" << "" << "" << false << -1;
+        QTest::newRow("gpu temperature third pass") << "gpu temperature" << "GPU C" << "" << "" << true << 27;
+        QTest::newRow("gpu clock second pass") << "gpu clock" << "CPU" << "" << "" << true << 28;
+        QTest::newRow("gpu usage") << "gpu usage" << "GPU B" << "" << "" << true << 24;
+        QTest::newRow("gpu memory clock") << "gpu memory clock" << "" << "" << "" << true << 25;
+        QTest::newRow("gpu memory usage") << "gpu memory usage" << "GPU B" << "" << "" << true << 26;
         QTest::newRow("ram used") << "ram used" << "" << "" << "" << false << 15;
         QTest::newRow("ram available") << "ram available" << "" << "" << "" << false << 16;
         QTest::newRow("ram usage") << "ram usage" << "" << "" << "" << false << 17;
@@ -109,6 +114,7 @@ private slots:
         QTest::newRow("disk usage") << "disk usage" << "" << "" << "" << false << 3;
         QTest::newRow("network upload chosen") << "network upload" << "" << "" << "Wi-Fi" << false << 21;
         QTest::newRow("network upload empty") << "network upload" << "" << "" << "" << false << 20;
+        QTest::newRow("network download chosen") << "network download" << "" << "" << "Wi-Fi" << false << 22;
         QTest::newRow("network download") << "network download" << "" << "" << "Ethernet" << false << -1;
         QTest::newRow("sound volume") << "sound volume" << "" << "" << "" << false << 4;
         QTest::newRow("weather temperature") << "weather temperature" << "" << "" << "" << false << 5;
@@ -122,12 +128,18 @@ private slots:
         QFETCH(QString, gpu);
         QFETCH(QString, disk);
         QFETCH(QString, network);
-        QFETCH(bool, withBoardFan);
+        QFETCH(bool, withExtras);
         QFETCH(int, expected);
 
         QList<sensorInfo> list = machine();
-        if (withBoardFan)
-            list.append(entry("Board", "CPU Fan", 3, 12, 14, "RPM"));
+        if (withExtras) {
+            list.append(entry("Board", "CPU Fan", 3, 12, 14, "RPM"));                  // 23
+            list.append(entry("GPU B", "GPU Core Load", 7, 13, 101, "%"));             // 24
+            list.append(entry("GPU B", "GPU Memory Clock", 6, 13, 32, "MHz"));         // 25
+            list.append(entry("GPU B", "GPU Memory Controller Load", 7, 13, 32, "%")); // 26
+            list.append(entry("GPU C", "GPU Hot Spot", 1, 13, 101, "C"));              // 27
+            list.append(entry("CPU", "Graphics Clock", 6, 11, 101, "MHz"));            // 28
+        }
         const sensorInfo found = getFastSensorRecord(fastSensor, list, network, gpu, disk);
         if (expected < 0) {
             QCOMPARE(found.sensorType, 0);
