@@ -12,17 +12,35 @@ bool isSizeAcceptable(const QSize &size)
            && qint64(size.width()) * size.height() <= maxPixels;
 }
 
+namespace {
+// The header's size, when it is one we may decode; nothing is decoded here.
+QSize acceptedSize(QImageReader &reader, const QString &path)
+{
+    const QSize size = reader.size();
+    if (!isSizeAcceptable(size)) {
+        qDebug() << "picture refused, size" << size << path;
+        return QSize();
+    }
+    return size;
+}
+}
+
+QSize checkedSize(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QSize();
+    QImageReader reader(path);
+    return acceptedSize(reader, path);
+}
+
 QImage read(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QImage();
+    // The same reader decodes, so the size checked is the size decoded.
     QImageReader reader(path);
-    // The header's size is all that has been read so far.
-    const QSize size = reader.size();
-    if (!isSizeAcceptable(size)) {
-        qDebug() << "picture refused, size" << size << path;
+    if (!acceptedSize(reader, path).isValid())
         return QImage();
-    }
     QImage image;
     if (!reader.read(&image))
         return QImage();

@@ -16,6 +16,10 @@ constexpr qint64 maxPixels = qint64(4096) * 4096;
 // True when a picture of this size may be decoded.
 bool isSizeAcceptable(const QSize &size);
 
+// The picture's size from its header, nothing decoded; invalid when the file
+// is missing, tells no size up front, or is too large to decode safely.
+QSize checkedSize(const QString &path);
+
 // The decoded picture at path; a null image when the file is missing, cannot
 // be decoded, does not tell its size up front, or is too large.
 QImage read(const QString &path);

@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <QImageReader>
 #include <QPalette>
 
 using namespace themexml;
@@ -31,7 +30,7 @@ QString pictureUrl(const QString &storedPath)
     QString path = themeAssetPath(storedPath);
     const bool hasControl = std::any_of(path.cbegin(), path.cend(),
                                         [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    if (path.isEmpty() || hasControl || !zuProgressBar::checkedPictureSize(path).isValid())
+    if (path.isEmpty() || hasControl || !picturereader::checkedSize(path).isValid())
         return QStringLiteral("url(\"\")");
     path.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     path.replace(QLatin1Char('"'), QLatin1String("\\\""));
@@ -105,15 +104,6 @@ void zuProgressBar::setFrameColor(QColor colour)
     updateStyleSheet();
 }
 
-QSize zuProgressBar::checkedPictureSize(const QString &path)
-{
-    if (path.isEmpty())
-        return QSize();
-    QImageReader reader(path);
-    const QSize size = reader.size();   // from the header; nothing is decoded
-    return picturereader::isSizeAcceptable(size) ? size : QSize();
-}
-
 bool zuProgressBar::importPicture(const QString &path, QString &stored, QString &absolutePath)
 {
     absolutePath.clear();
@@ -138,7 +128,7 @@ void zuProgressBar::setBgImagePath(QString path)
     if (importPicture(path, bgImagePath, absolutePath) && !absolutePath.isEmpty()) {
         // A picture whose size cannot be trusted leaves the bar as it is
         // rather than shrinking it out of reach.
-        const QSize size = checkedPictureSize(absolutePath);
+        const QSize size = picturereader::checkedSize(absolutePath);
         if (size.isValid())
             resize(size);
     }

@@ -11,7 +11,6 @@
 #include <QDomNode>
 #include <QPoint>
 #include <QProgressBar>
-#include <QSize>
 
 class PropertyBrowser;
 
@@ -91,10 +90,6 @@ public:
     QString buildStyleSheet() const;
 
     static deviceRecord buildDeviceRecord(QDomNode element);
-
-    // The picture's size from its header, without decoding it; invalid when
-    // it is not a readable picture or too large to decode safely.
-    static QSize checkedPictureSize(const QString &path);
 
 private:
     void updateStyleSheet();

@@ -146,6 +146,7 @@ private slots:
         QCOMPARE(width, quint16(0));
         QCOMPARE(height, quint16(0));
         QVERIFY(picturereader::read(path).isNull());
+        QVERIFY(!picturereader::checkedSize(path).isValid());
     }
 
     void sizeLimits_data()
@@ -175,6 +176,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(pngClaimingSize(2, 2));
         file.close();
+        QCOMPARE(picturereader::checkedSize(path), QSize(2, 2));
         QCOMPARE(picturereader::read(path).size(), QSize(2, 2));
     }
 };

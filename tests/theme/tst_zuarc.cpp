@@ -96,6 +96,7 @@ private slots:
         bool tab = true;
         auto *arc = qobject_cast<zuArc *>(createWidgetByTypeName("Arc", &canvas, QPoint(), &canvas, &tab));
         arc->resize(100, 60);
+        arc->setProperty("arcWidth", -3);   // written as entered; readers take it as 0
         QDomDocument doc;
         QDomElement root = doc.createElement("ui");
         writeWidgetXmlByType(arc, doc, root);
@@ -106,6 +107,7 @@ private slots:
         QCOMPARE(order, (QStringList{"geometry", "isHide", "bgColor", "fgColor", "arcWidth", "arcD", "sensor"}));
         QCOMPARE(element.attribute("type"), QString("7"));
         QCOMPARE(element.firstChildElement("arcD").text(), QString("59"));
+        QCOMPARE(element.firstChildElement("arcWidth").text(), QString("-3"));
         QCOMPARE(element.firstChildElement("bgColor").text(), QString("ff55aaff"));
         QCOMPARE(zuArc::buildDeviceRecord(element).at(8).toInt(), 30);
     }
