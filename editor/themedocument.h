@@ -1,6 +1,7 @@
 // A whole theme document: the canvas and its widgets to the enciphered theme
 // file and back. The editor's save, backups, new-theme command and open build
-// on these; the preview and the compiler read files without building widgets.
+// on these; the compiler and the theme sensor list read theme files without
+// building widgets.
 #pragma once
 
 #include <QByteArray>

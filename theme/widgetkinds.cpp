@@ -55,7 +55,6 @@ QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, 
     auto *canvas = qobject_cast<Canvas *>(canvasObject);
     if (!canvas)
         return nullptr;
-    // The other kinds join here as their classes arrive.
     if (typeWord == QLatin1String(zuText::typeWord))
         return dropWidget<zuText>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuImage::typeWord))

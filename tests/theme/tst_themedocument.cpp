@@ -113,6 +113,15 @@ private slots:
         QCOMPARE(canvas.getImageDelay(), 40);
         QCOMPARE(canvas.getBackgroundType(), type);
         QCOMPARE(canvas.getBackgroundImagePath(), path);
+
+        // Saving writes what was applied, and [FastBg] follows it.
+        QDomDocument out;
+        QDomElement root = out.createElement("ui");
+        canvas.writeXml(out, root);
+        const QDomElement written = root.firstChildElement("widgetParent");
+        QCOMPARE(written.firstChildElement("backgroundType").text(), QString::number(type));
+        QCOMPARE(written.firstChildElement("backgroundImagePath").text(), path);
+        QCOMPARE(fastBgPath(themeDir), type == 1 ? path : QString());
     }
 
     void canvasWithoutPosition()

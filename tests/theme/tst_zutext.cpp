@@ -71,6 +71,18 @@ private slots:
         QCOMPARE(getWidgetProperty(&canvas, "widgetType").toInt(), 1);
         QVERIFY(!getWidgetProperty(text, "noSuchProperty").isValid());
         QVERIFY(!text->setProperty("globalID", 9));   // read-only
+
+        QCOMPARE(findBackgroundAncestor(text), static_cast<QWidget *>(&canvas));
+        QLabel unnamed;   // still being built: its own ancestor
+        QCOMPARE(findBackgroundAncestor(&unnamed), static_cast<QWidget *>(&unnamed));
+
+        // A null text gives no child, an empty one an empty text child; neither is attached.
+        QDomDocument doc;
+        QVERIFY(!appendTextElement(doc, "a", QString()).hasChildNodes());
+        const QDomElement empty = appendTextElement(doc, "b", QString(""));
+        QCOMPARE(empty.childNodes().count(), 1);
+        QVERIFY(empty.firstChild().isText());
+        QVERIFY(empty.parentNode().isNull());
     }
 
     void newWidgetLook()
