@@ -814,6 +814,11 @@ QWidget *QtVariantEditorFactory::createEditor(QtVariantPropertyManager *manager,
                           manager->attributeValue(property, maximumAttribute).toInt());
         spinBox->setSingleStep(manager->attributeValue(property, singleStepAttribute).toInt());
         spinBox->setValue(value.toInt());
+        // Typed digits count once the user confirms (Enter, leaving the
+        // editor); arrows step at once. A size that took every keystroke
+        // would resize the element at the first digit, and the panel shows
+        // a resized element again, which closes the editor mid-number.
+        spinBox->setKeyboardTracking(false);
         connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this,
                 [this, spinBox](int v) { writeFromEditor(spinBox, v); });
         editor = spinBox;
