@@ -70,6 +70,7 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget *parent)
     m_tree = tree;
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({tr("Property"), tr("Value")});
+    m_tree->setAlternatingRowColors(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->header()->setSectionResizeMode(QHeaderView::Stretch);

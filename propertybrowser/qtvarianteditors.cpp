@@ -16,11 +16,24 @@ QHBoxLayout *compactLayout(QWidget *owner)
     return layout;
 }
 
-QString colorText(const QColor &color)
+}
+
+QString colorValueText(const QColor &color)
 {
     return QStringLiteral("[%1, %2, %3] (%4)")
         .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
+
+QPixmap colorSwatch(const QColor &color)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(color.isValid() ? color : QColor(Qt::transparent));
+    return swatch;
+}
+
+QString fontValueText(const QFont &font)
+{
+    return QStringLiteral("[%1, %2]").arg(font.family()).arg(font.pointSize());
 }
 
 QtColorEditWidget::QtColorEditWidget(QWidget *parent)
@@ -43,10 +56,8 @@ QtColorEditWidget::QtColorEditWidget(QWidget *parent)
 void QtColorEditWidget::setValue(const QColor &color)
 {
     m_color = color;
-    QPixmap swatch(16, 16);
-    swatch.fill(color.isValid() ? color : QColor(Qt::transparent));
-    m_swatch->setPixmap(swatch);
-    m_text->setText(colorText(color));
+    m_swatch->setPixmap(colorSwatch(color));
+    m_text->setText(colorValueText(color));
 }
 
 void QtColorEditWidget::choose()
@@ -76,7 +87,7 @@ QtFontEditWidget::QtFontEditWidget(QWidget *parent)
 void QtFontEditWidget::setValue(const QFont &font)
 {
     m_font = font;
-    m_text->setText(QStringLiteral("[%1, %2]").arg(font.family()).arg(font.pointSize()));
+    m_text->setText(fontValueText(font));
 }
 
 void QtFontEditWidget::choose()

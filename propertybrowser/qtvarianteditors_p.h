@@ -8,7 +8,13 @@
 #include <QWidget>
 
 class QLabel;
+class QPixmap;
 class QToolButton;
+
+// How a colour and a font read in the value column and in their editors.
+QString colorValueText(const QColor &color);
+QPixmap colorSwatch(const QColor &color);
+QString fontValueText(const QFont &font);
 
 class QtColorEditWidget : public QWidget
 {

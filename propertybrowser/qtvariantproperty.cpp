@@ -75,13 +75,6 @@ QIcon checkIcon(bool on)
     return QIcon(pixmap);
 }
 
-QIcon colorIcon(const QColor &color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(color.isValid() ? color : QColor(Qt::transparent));
-    return QIcon(pixmap);
-}
-
 // A requested family that is not installed shows as the one it resolves to.
 int familyIndex(const QStringList &families, const QFont &font)
 {
@@ -571,15 +564,10 @@ QString QtVariantPropertyManager::valueText(const QtProperty *property) const
         const QRect rect = it->value.toRect();
         return QStringLiteral("[(%1, %2), %3 x %4]").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
     }
-    case QVariant::Color: {
-        const QColor color = it->value.value<QColor>();
-        return QStringLiteral("[%1, %2, %3] (%4)")
-            .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
-    }
-    case QVariant::Font: {
-        const QFont font = it->value.value<QFont>();
-        return QStringLiteral("[%1, %2]").arg(font.family()).arg(font.pointSize());
-    }
+    case QVariant::Color:
+        return colorValueText(it->value.value<QColor>());
+    case QVariant::Font:
+        return fontValueText(it->value.value<QFont>());
     default:
         if (it->type == enumTypeId())
             return it->attributes.value(enumNamesAttribute).toStringList().value(it->value.toInt());
@@ -595,7 +583,7 @@ QIcon QtVariantPropertyManager::valueIcon(const QtProperty *property) const
     if (it->type == QVariant::Bool)
         return checkIcon(it->value.toBool());
     if (it->type == QVariant::Color)
-        return colorIcon(it->value.value<QColor>());
+        return QIcon(colorSwatch(it->value.value<QColor>()));
     return QIcon();
 }
 
@@ -814,6 +802,11 @@ QWidget *QtVariantEditorFactory::createEditor(QtVariantPropertyManager *manager,
                           manager->attributeValue(property, maximumAttribute).toInt());
         spinBox->setSingleStep(manager->attributeValue(property, singleStepAttribute).toInt());
         spinBox->setValue(value.toInt());
+        // Typed digits count once the user confirms (Enter, leaving the
+        // editor); arrows step at once. A size that took every keystroke
+        // would resize the element at the first digit, and the panel shows
+        // a resized element again, which closes the editor mid-number.
+        spinBox->setKeyboardTracking(false);
         connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this,
                 [this, spinBox](int v) { writeFromEditor(spinBox, v); });
         editor = spinBox;

@@ -69,7 +69,52 @@ private:
     QString m_path;
 };
 
+// The background's properties as the canvas page shows them; a new
+// background type asks for the page again, as the canvas does.
+class Background : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int backgroundType READ backgroundType WRITE setBackgroundType)
+    Q_PROPERTY(QColor backgroundColor MEMBER m_color)
+    Q_PROPERTY(QString backgroundImagePath MEMBER m_path)
+    Q_PROPERTY(int imageDelay MEMBER m_delay)
+public:
+    using QWidget::QWidget;
+
+    int backgroundType() const { return m_type; }
+    void setBackgroundType(int type)
+    {
+        m_type = type;
+        if (showAgain)
+            showAgain(this);
+    }
+
+    std::function<void(QWidget *)> showAgain;
+
+private:
+    int m_type = 0;
+    QColor m_color = QColor(240, 240, 240);
+    QString m_path;
+    int m_delay = 0;
+};
+
 namespace {
+// The canvas's page, built the way the canvas builds it.
+void fillBackgroundPage(PropertyBrowser *browser, QWidget *widget)
+{
+    browser->addVariantProperty(nullptr, widget, "geometry", "Geometry", true);
+    browser->addEnumProperty(nullptr, widget, "backgroundType", "Background Type", {"Color", "Image"});
+    if (widget->property("backgroundType").toInt() == 0) {
+        QtVariantProperty *group = browser->addGroupProperty("Background Color");
+        browser->collapseAll(browser->addVariantProperty(group, widget, "backgroundColor", "Background Color"));
+    } else if (widget->property("backgroundType").toInt() == 1) {
+        QtVariantProperty *group = browser->addGroupProperty("Background Image");
+        QtBrowserItem *item = browser->addTypedProperty(group, widget, 1024, "backgroundImagePath", "Path");
+        browser->addVariantProperty(group, widget, "imageDelay", "Image Delay(ms)");
+        browser->collapseAll(item);
+    }
+}
+
 // The page of the test element, in the manner of the widgets' pages.
 void fillElementPage(PropertyBrowser *browser, QWidget *widget)
 {
@@ -271,6 +316,46 @@ private slots:
         QCOMPARE(f.changes.count(), 1);   // the part itself is not bound
     }
 
+    void canvasPage()
+    {
+        QWidget root;
+        root.setObjectName("editor");
+        auto *background = new Background(&root);
+        background->setObjectName("background");
+        background->setGeometry(0, 0, 320, 240);
+        PropertyBrowser browser;
+        browser.setCanvas(background);
+        browser.setPageFiller(fillBackgroundPage);
+        background->showAgain = [&browser](QWidget *widget) { browser.slotShowProperty(widget); };
+        QSignalSpy changes(&browser, &PropertyBrowser::emitPropertyChange);
+        browser.slotShowProperty(background);
+        QCOMPARE(topLevelTitles(browser), (QStringList{"Geometry", "Background Type", "Background Color"}));
+        QtBrowserItem *colorGroup = browser.topLevelItems().at(2);
+        QVERIFY(browser.isExpanded(colorGroup));
+        QVERIFY(!browser.isExpanded(colorGroup->children().at(0)));
+
+        // The size comes from the editor window: the page only shows it.
+        findItem(browser.topLevelItems().at(0), "Width")->setValue(100);
+        QCOMPARE(background->geometry(), QRect(0, 0, 320, 240));
+        QCOMPARE(changes.count(), 0);
+
+        // Group and item share the title; only the item is bound.
+        findItem(colorGroup->children().at(0), "Background Color")->setValue(QColor(1, 2, 3));
+        QCOMPARE(background->property("backgroundColor"), QVariant(QColor(1, 2, 3)));
+
+        findItem(browser, "Background Type")->setValue(1);
+        QCOMPARE(background->backgroundType(), 1);
+        QCOMPARE(topLevelTitles(browser), (QStringList{"Geometry", "Background Type", "Background Image"}));
+        QtVariantProperty *path = findItem(browser, "Path");
+        QCOMPARE(path->propertyType(), 1024);
+        path->setValue("/tmp/bg.jpg");
+        findItem(browser, "Image Delay(ms)")->setValue(80);
+        QCOMPARE(background->property("backgroundImagePath"), QVariant("/tmp/bg.jpg"));
+        QCOMPARE(background->property("imageDelay"), QVariant(80));
+        QCOMPARE(changes.count(), 4);
+        settle();
+    }
+
     void displayOnlyItemWritesNothing()
     {
         Fixture f;
@@ -347,8 +432,10 @@ private slots:
         QCOMPARE(f.element->property("imageDelay"), QVariant(41));
         QTest::keyClick(spinBox, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spinBox, "75");
+        QCOMPARE(f.element->property("imageDelay"), QVariant(41));
+        QTest::keyClick(spinBox, Qt::Key_Return);
         QCOMPARE(f.element->property("imageDelay"), QVariant(75));
-        QCOMPARE(f.changes.count(), 3);
+        QCOMPARE(f.changes.count(), 2);
     }
 
     void pathChooserEditsTheElement()
@@ -376,16 +463,20 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("part");
-        QTest::newRow("size through the Width spin box") << "Geometry" << "Width";
-        QTest::newRow("show type through the combo box") << "Show Type" << "";
-        QTest::newRow("path keystroke") << "Path" << "";
-        QTest::newRow("colour chooser") << "Text Color" << "";
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("size stepped in the Width spin box") << "Geometry" << "Width" << "";
+        // The whole number reaches the element, not its first digit.
+        QTest::newRow("size typed into the Width spin box") << "Geometry" << "Width" << "120";
+        QTest::newRow("show type through the combo box") << "Show Type" << "" << "";
+        QTest::newRow("path keystroke") << "Path" << "" << "";
+        QTest::newRow("colour chooser") << "Text Color" << "" << "";
     }
 
     void rebuildInsideWriteBack()
     {
         QFETCH(QString, title);
         QFETCH(QString, part);
+        QFETCH(QString, typed);
         ScriptedPrompt prompt;
         prompt.colorAnswers.enqueue(QColor(200, 100, 50));
         Fixture f;
@@ -407,8 +498,17 @@ private slots:
         QPointer<QWidget> editor;
         if (auto *spinBox = viewport->findChild<QSpinBox *>()) {
             editor = spinBox;
-            QTest::keyClick(spinBox, Qt::Key_Up);
-            QCOMPARE(f.element->width(), 101);
+            if (typed.isEmpty()) {
+                QTest::keyClick(spinBox, Qt::Key_Up);
+                QCOMPARE(f.element->width(), 101);
+            } else {
+                QTest::keyClick(spinBox, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(spinBox, typed);
+                QCOMPARE(f.element->width(), 100);
+                QTest::keyClick(spinBox, Qt::Key_Return);
+                QCOMPARE(f.element->width(), typed.toInt());
+                QCOMPARE(rebuilds, 1);
+            }
         } else if (auto *comboBox = viewport->findChild<QComboBox *>()) {
             editor = comboBox;
             comboBox->setCurrentIndex(0);

@@ -128,9 +128,11 @@ private slots:
         QTest::keyClick(spinBox, Qt::Key_Up);
         QCOMPARE(n->value(), QVariant(8));
         QTest::keyClick(spinBox, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spinBox, "42");   // every keystroke is a value
+        QTest::keyClicks(spinBox, "42");   // typed digits wait for Enter
+        QCOMPARE(n->value(), QVariant(8));
+        QTest::keyClick(spinBox, Qt::Key_Return);
         QCOMPARE(n->value(), QVariant(42));
-        QCOMPARE(changed.count(), 3);
+        QCOMPARE(changed.count(), 2);
 
         n->setValue(99);   // and the open editor follows the property
         QCOMPARE(spinBox->value(), 99);
