@@ -80,8 +80,10 @@ std::map<int, double> parseCpuinfoClocks(const std::string &text)
             continue;
         const std::string key = trim(line.substr(0, colon));
         const std::string value = trim(line.substr(colon + 1));
-        if (key == "processor")
-            processor = std::atoi(value.c_str());
+        if (key == "processor") {
+            const long number = std::strtol(value.c_str(), nullptr, 10);
+            processor = number >= 0 && number < 65536 ? int(number) : -1;
+        }
         else if (key == "cpu MHz" && processor >= 0)
             clocks[processor] = std::atof(value.c_str());
     }

@@ -21,7 +21,9 @@ public:
             readLine(folder + "name", driver);
             if (isCpuHwmon(driver) || isGpuHwmon(driver) || isDiskHwmon(driver))
                 continue;
-            Item item{driver.empty() ? hwmon : driver, ClassBoard, {}};
+            // Two chips of one driver must not share a name: the program
+            // matches readings by item name and label.
+            Item item{distinctName(driver.empty() ? hwmon : driver, names()), ClassBoard, {}};
             std::vector<std::string> inputs;
             for (const std::string &entry : listFolder(folder)) {
                 int index = 0;
