@@ -198,6 +198,12 @@ void CpuFamily::discoverTemperatures()
             } else if (label.empty()) {
                 f.label = "CPU Temperature #" + std::to_string(index);
             }
+            // Each socket of a multi-socket machine has its own hwmon with
+            // the same core labels; the program tells readings apart by label.
+            std::vector<std::string> labels;
+            for (const Found &other : found)
+                labels.push_back(other.label);
+            f.label = distinctName(f.label, labels);
             found.push_back(f);
         }
     }

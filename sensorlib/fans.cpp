@@ -36,6 +36,10 @@ public:
                 readLine(folder + "fan" + std::to_string(index) + "_label", label);
                 if (label.empty())
                     label = "Fan #" + std::to_string(index);
+                std::vector<std::string> labels;
+                for (const Reading &other : item.readings)
+                    labels.push_back(other.label);
+                label = distinctName(label, labels);
                 const std::string lowered = lower(label);
                 const bool cpuFan = contains(lowered, "cpu") || contains(lowered, "processor");
                 item.readings.push_back(

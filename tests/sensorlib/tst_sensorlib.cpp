@@ -552,6 +552,23 @@ private slots:
                      {hwmon + "2/name", "nct6775\n"},
                      {hwmon + "2/fan1_input", "900\n"}}
             << QStringList{"nct6775", "nct6775 #2", "nct6775 #3"};
+        QTest::newRow("two processor sockets, two fans of one label")
+            << KernelFiles{{hwmon + "0/name", "coretemp\n"},
+                           {hwmon + "0/temp1_label", "Package id 0\n"},
+                           {hwmon + "0/temp1_input", "50000\n"},
+                           {hwmon + "0/temp2_label", "Core 0\n"},
+                           {hwmon + "0/temp2_input", "48000\n"},
+                           {hwmon + "1/name", "coretemp\n"},
+                           {hwmon + "1/temp1_label", "Package id 1\n"},
+                           {hwmon + "1/temp1_input", "60000\n"},
+                           {hwmon + "1/temp2_label", "Core 0\n"},
+                           {hwmon + "1/temp2_input", "58000\n"},
+                           {hwmon + "2/name", "dell_smm\n"},
+                           {hwmon + "2/fan1_label", "Processor Fan\n"},
+                           {hwmon + "2/fan1_input", "2000\n"},
+                           {hwmon + "2/fan2_label", "Processor Fan\n"},
+                           {hwmon + "2/fan2_input", "2100\n"}}
+            << QStringList{"CPU", "dell_smm"};
     }
 
     void oddKernelTrees()
