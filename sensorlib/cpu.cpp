@@ -80,8 +80,10 @@ std::map<int, double> parseCpuinfoClocks(const std::string &text)
             continue;
         const std::string key = trim(line.substr(0, colon));
         const std::string value = trim(line.substr(colon + 1));
-        if (key == "processor")
-            processor = std::atoi(value.c_str());
+        if (key == "processor") {
+            const long number = std::strtol(value.c_str(), nullptr, 10);
+            processor = number >= 0 && number < 65536 ? int(number) : -1;
+        }
         else if (key == "cpu MHz" && processor >= 0)
             clocks[processor] = std::atof(value.c_str());
     }
@@ -196,6 +198,12 @@ void CpuFamily::discoverTemperatures()
             } else if (label.empty()) {
                 f.label = "CPU Temperature #" + std::to_string(index);
             }
+            // Each socket of a multi-socket machine has its own hwmon with
+            // the same core labels; the program tells readings apart by label.
+            std::vector<std::string> labels;
+            for (const Found &other : found)
+                labels.push_back(other.label);
+            f.label = distinctName(f.label, labels);
             found.push_back(f);
         }
     }

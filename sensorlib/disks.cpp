@@ -29,11 +29,7 @@ public:
             readLine(folder + "device/model", model);
             if (model.empty())
                 model = driver == "nvme" ? "NVMe Disk" : "Disk";
-            int same = 1;
-            for (const Item &other : items)
-                if (other.name == model || startsWith(other.name, model + " #"))
-                    ++same;
-            Item item{same > 1 ? model + " #" + std::to_string(same) : model, ClassDisk, {}};
+            Item item{distinctName(model, names()), ClassDisk, {}};
             std::vector<std::string> inputs;
             for (const std::string &entry : listFolder(folder)) {
                 const size_t suffix = entry.find("_input");

@@ -41,13 +41,10 @@ std::vector<DrmCard> listDrmCards(const std::string &root)
         card.deviceId = uint32_t(device);
         std::string product;
         readLine(card.device + "/product_name", product);
-        card.name = drmCardName(card.vendorId, card.deviceId, product);
-        int same = 1;
+        std::vector<std::string> earlier;
         for (const DrmCard &other : cards)
-            if (other.name == card.name || startsWith(other.name, card.name + " #"))
-                ++same;
-        if (same > 1)
-            card.name += " #" + std::to_string(same);
+            earlier.push_back(other.name);
+        card.name = distinctName(drmCardName(card.vendorId, card.deviceId, product), earlier);
         cards.push_back(card);
     }
     return cards;

@@ -51,6 +51,15 @@ public:
     // Reads the kernel files once; now is a steady clock in seconds.
     virtual void update(double now) = 0;
     std::vector<Item> items;
+
+protected:
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> result;
+        for (const Item &item : items)
+            result.push_back(item.name);
+        return result;
+    }
 };
 
 // Turns an ever-growing kernel counter into a rate per second. Snapshots

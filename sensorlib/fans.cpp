@@ -21,7 +21,9 @@ public:
             readLine(folder + "name", driver);
             if (isCpuHwmon(driver) || isGpuHwmon(driver) || isDiskHwmon(driver))
                 continue;
-            Item item{driver.empty() ? hwmon : driver, ClassBoard, {}};
+            // Two chips of one driver must not share a name: the program
+            // matches readings by item name and label.
+            Item item{distinctName(driver.empty() ? hwmon : driver, names()), ClassBoard, {}};
             std::vector<std::string> inputs;
             for (const std::string &entry : listFolder(folder)) {
                 int index = 0;
@@ -34,6 +36,10 @@ public:
                 readLine(folder + "fan" + std::to_string(index) + "_label", label);
                 if (label.empty())
                     label = "Fan #" + std::to_string(index);
+                std::vector<std::string> labels;
+                for (const Reading &other : item.readings)
+                    labels.push_back(other.label);
+                label = distinctName(label, labels);
                 const std::string lowered = lower(label);
                 const bool cpuFan = contains(lowered, "cpu") || contains(lowered, "processor");
                 item.readings.push_back(

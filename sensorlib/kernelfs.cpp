@@ -12,11 +12,24 @@
 
 namespace sensorlib {
 
+namespace {
+// Far above /proc/cpuinfo of the largest machines.
+constexpr size_t maxFileSize = 16 * 1024 * 1024;
+} // namespace
+
 bool readFile(const std::string &path, std::string &out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Kernel attributes and /proc tables are regular files of a few pages at
+    // most. Anything else in their place (a pipe, a link to a device that
+    // never ends) must neither block nor fill memory: it counts as missing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     out.clear();
     char buffer[4096];
     bool ok = true;
@@ -24,6 +37,10 @@ bool readFile(const std::string &path, std::string &out)
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             out.append(buffer, size_t(n));
+            if (out.size() > maxFileSize) {
+                ok = false;
+                break;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -159,6 +176,15 @@ bool contains(const std::string &text, const std::string &part)
 bool startsWith(const std::string &text, const std::string &prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string distinctName(const std::string &name, const std::vector<std::string> &earlier)
+{
+    int same = 1;
+    for (const std::string &other : earlier)
+        if (other == name || startsWith(other, name + " #"))
+            ++same;
+    return same > 1 ? name + " #" + std::to_string(same) : name;
 }
 
 std::string linkName(const std::string &path)

@@ -9,7 +9,8 @@
 
 namespace sensorlib {
 
-// Whole file into out; false when it cannot be opened or read.
+// Whole file into out; false when it cannot be opened or read, or is not a
+// regular file of plausible size.
 bool readFile(const std::string &path, std::string &out);
 // First line of a file, trimmed.
 bool readLine(const std::string &path, std::string &out);
@@ -28,6 +29,9 @@ std::string trim(const std::string &text);
 std::string lower(std::string text);
 bool contains(const std::string &text, const std::string &part);
 bool startsWith(const std::string &text, const std::string &prefix);
+// name for the first item of that name, "name #2", "name #3", ... for later
+// ones, so that every item of a family keeps a name of its own.
+std::string distinctName(const std::string &name, const std::vector<std::string> &earlier);
 // Last path component of a symbolic link's target ("amdgpu" for a driver link).
 std::string linkName(const std::string &path);
 

@@ -12,8 +12,12 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace {
+
+// Files of a fake kernel tree: path and content.
+using KernelFiles = QList<QPair<QString, QByteArray>>;
 
 struct Found {
     bool ok = false;
@@ -152,6 +156,31 @@ private:
             }
         }
         return result;
+    }
+
+    // What the program keeps of a reading (its filter by hardware class),
+    // units that are never empty, values within the display's field, and
+    // no two readings the program could not tell apart.
+    void verifyFitsTheProgram(const QList<sensorLibReading> &all)
+    {
+        QSet<QString> seen;
+        for (const sensorLibReading &r : all) {
+            const QString what = QString::fromUtf8(r.itemName) + " / " + QString::fromUtf8(r.label);
+            QVERIFY2(std::strlen(r.unit) > 0, qPrintable(what));
+            QVERIFY2(r.value >= -32768.0 && r.value <= 65535.0, qPrintable(what));
+            const QList<uint32_t> kept = {10, 100, 101, 102, 103, 109, 113};
+            if (r.hardwareClass == 11) {
+                QVERIFY2(r.sensorType != 8, qPrintable(what));
+                if (r.sensorType == 1 || r.sensorType == 5 || r.sensorType == 7)
+                    QVERIFY2(kept.contains(r.readingCode), qPrintable(what));
+            }
+            if (r.hardwareClass == 12)
+                QVERIFY2(r.sensorType == 3, qPrintable(what));
+            if (r.hardwareClass == 15)
+                QVERIFY2(r.sensorType == 1, qPrintable(what));
+            seen.insert(what + QString::number(r.sensorType));
+        }
+        QCOMPARE(seen.size(), all.size());
     }
 
     // Every reading of every item, as the program enumerates them.
@@ -431,8 +460,7 @@ private slots:
         QVERIFY(!read(1, 0, 0, &record));
     }
 
-    // What the program keeps of a reading (its filter by hardware class),
-    // units that are never empty and values within the display's field.
+    // Many processors, much memory, a huge burst of traffic.
     void everyReadingFitsTheProgram()
     {
         newTree("big");
@@ -455,24 +483,9 @@ private slots:
 
         const QList<sensorLibReading> all = everything();
         QVERIFY(all.size() > 40);
-        QSet<QString> seen;
-        for (const sensorLibReading &r : all) {
-            const QString what = QString::fromUtf8(r.itemName) + " / " + QString::fromUtf8(r.label);
-            QVERIFY2(std::strlen(r.unit) > 0, qPrintable(what));
-            QVERIFY2(r.value >= -32768.0 && r.value <= 65535.0, qPrintable(what));
-            const QList<uint32_t> kept = {10, 100, 101, 102, 103, 109, 113};
-            if (r.hardwareClass == 11) {
-                QVERIFY2(r.sensorType != 8, qPrintable(what));
-                if (r.sensorType == 1 || r.sensorType == 5 || r.sensorType == 7)
-                    QVERIFY2(kept.contains(r.readingCode), qPrintable(what));
-            }
-            if (r.hardwareClass == 12)
-                QVERIFY2(r.sensorType == 3, qPrintable(what));
-            if (r.hardwareClass == 15)
-                QVERIFY2(r.sensorType == 1, qPrintable(what));
-            seen.insert(what + QString::number(r.sensorType));
-        }
-        QCOMPARE(seen.size(), all.size()); // no reading twice
+        verifyFitsTheProgram(all);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(find("Memory", 8, "Physical Memory Used").record.unit, "GB");
         QCOMPARE(find("Memory", 8, "Physical Memory Used").record.value, 100000000.0 / 1024 / 1024);
         QCOMPARE(find("Network: eth0", 8, "Current DL rate").record.value, 65535.0);
@@ -480,6 +493,108 @@ private slots:
         QCOMPARE(find("Big CPU", 7, "Total CPU Usage").ok, true);
         QCOMPARE(find("Big CPU", 6, "Core #31 Clock").ok, true);
         QCOMPARE(find("Big CPU", 6, "Core #32 Clock").ok, false);
+    }
+
+    // The library loads into the program whatever the kernel tree holds:
+    // nothing may crash, block or fill memory, and what is reported still
+    // fits the program. "<fifo>", "<zero>" and "<folder>" stand for a named
+    // pipe, a link to /dev/zero and a folder in place of a file.
+    void oddKernelTrees_data()
+    {
+        QTest::addColumn<KernelFiles>("files");
+        QTest::addColumn<QStringList>("items");
+
+        const QByteArray hwmon = "/sys/class/hwmon/hwmon";
+        QTest::newRow("garbage numbers")
+            << KernelFiles{{"/proc/cpuinfo", "processor : x\ncpu MHz : nan\nprocessor : 1\ncpu MHz : 1e999\n"
+                                       "processor : 99999999999999999999\ncpu MHz : -inf\n"},
+                     {"/proc/stat", "cpu  x y\ncpu0 18446744073709551615 18446744073709551615 1\ncpu1\n"},
+                     {"/proc/meminfo", "MemTotal: lots\nMemAvailable: -5 kB\n"},
+                     {hwmon + "0/name", "coretemp\n"},
+                     {hwmon + "0/temp1_input", QByteArray(5000, '9') + "\n"},
+                     {hwmon + "0/temp2_input", "-9223372036854775808\n"},
+                     {hwmon + "0/temp3_input", "0x\n"},
+                     {hwmon + "1/name", "nct6798\n"},
+                     {hwmon + "1/fan1_input", "\n"},
+                     {"/sys/class/net/eth0/statistics/rx_bytes", "9223372036854775807\n"},
+                     {"/sys/class/net/eth0/statistics/tx_bytes", "-7\n"},
+                     {"/sys/class/drm/card0/device/vendor", "0xffffffffffffffffffff\n"},
+                     {"/sys/class/drm/card1/device/vendor", "0x1002\n"},
+                     {"/sys/class/drm/card1/device/mem_info_vram_used", "9223372036854775807\n"},
+                     {"/sys/class/drm/card1/device/mem_info_vram_total", "-1\n"},
+                     {"/sys/class/drm/card1/device/hwmon/hwmon3/freq1_input", "9223372036854775807\n"}}
+            << QStringList{"CPU", "AMD Graphics [1002:0000]", "Memory", "nct6798", "Network: eth0"};
+        QTest::newRow("special files and folders in place of files")
+            << KernelFiles{{"/proc/cpuinfo", "<zero>"},
+                     {"/proc/stat", "<fifo>"},
+                     {"/proc/meminfo", "<folder>"},
+                     {"/sys/devices/system/cpu/cpu0/cpufreq/scaling_cur_freq", "<fifo>"},
+                     {hwmon + "0/name", "<folder>"},
+                     {hwmon + "0/fan1_input", "<zero>"},
+                     {hwmon + "0/fan2_input", "900\n"},
+                     {hwmon + "1/name", "<fifo>"},
+                     {hwmon + "1/fan1_input", "<fifo>"},
+                     {"/sys/class/net/eth0/statistics/rx_bytes", "<zero>"},
+                     {"/sys/class/net/eth0/statistics/tx_bytes", "1\n"}}
+            << QStringList{"hwmon0"};
+        QTest::newRow("very long names are cut to the record's fields")
+            << KernelFiles{{"/proc/cpuinfo", "processor : 0\nmodel name : " + QByteArray(1000, 'M') + "\ncpu MHz : 2000\n"},
+                     {hwmon + "0/name", QByteArray(300, 'n') + "\n"},
+                     {hwmon + "0/fan1_label", "CPU " + QByteArray(300, 'f') + "\n"},
+                     {hwmon + "0/fan1_input", "700\n"}}
+            << QStringList{QString(255, 'M'), QString(255, 'n')};
+        // The program tells readings apart by item name and label.
+        QTest::newRow("two chips of one driver")
+            << KernelFiles{{hwmon + "0/name", "nct6775\n"},
+                     {hwmon + "0/fan1_input", "700\n"},
+                     {hwmon + "1/name", "nct6775\n"},
+                     {hwmon + "1/fan1_input", "800\n"},
+                     {hwmon + "2/name", "nct6775\n"},
+                     {hwmon + "2/fan1_input", "900\n"}}
+            << QStringList{"nct6775", "nct6775 #2", "nct6775 #3"};
+        QTest::newRow("two processor sockets, two fans of one label")
+            << KernelFiles{{hwmon + "0/name", "coretemp\n"},
+                           {hwmon + "0/temp1_label", "Package id 0\n"},
+                           {hwmon + "0/temp1_input", "50000\n"},
+                           {hwmon + "0/temp2_label", "Core 0\n"},
+                           {hwmon + "0/temp2_input", "48000\n"},
+                           {hwmon + "1/name", "coretemp\n"},
+                           {hwmon + "1/temp1_label", "Package id 1\n"},
+                           {hwmon + "1/temp1_input", "60000\n"},
+                           {hwmon + "1/temp2_label", "Core 0\n"},
+                           {hwmon + "1/temp2_input", "58000\n"},
+                           {hwmon + "2/name", "dell_smm\n"},
+                           {hwmon + "2/fan1_label", "Processor Fan\n"},
+                           {hwmon + "2/fan1_input", "2000\n"},
+                           {hwmon + "2/fan2_label", "Processor Fan\n"},
+                           {hwmon + "2/fan2_input", "2100\n"}}
+            << QStringList{"CPU", "dell_smm"};
+    }
+
+    void oddKernelTrees()
+    {
+        QFETCH(KernelFiles, files);
+        QFETCH(QStringList, items);
+
+        newTree("odd");
+        for (const auto &file : files) {
+            const QString path = root + file.first;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (file.second == "<fifo>")
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            else if (file.second == "<zero>")
+                QVERIFY(QFile::link("/dev/zero", path));
+            else if (file.second == "<folder>")
+                QVERIFY(QDir().mkpath(path));
+            else
+                put(file.first, file.second);
+        }
+        QCOMPARE(init(64), 0);
+        update();
+        QThread::msleep(20);
+        update();
+        QCOMPARE(itemNames(), items);
+        verifyFitsTheProgram(everything());
     }
 };
 
