@@ -19,12 +19,17 @@ public:
     explicit InfoFrameAssembler(Handler onFrame);
 
     void feed(quint8 byte);
-    // Drops the frame being assembled.
+    // The frame being assembled timed out: it is dropped, and what followed
+    // its 'i' is looked at again for the start of a real frame.
+    void expire();
+    // Drops the frame being assembled and everything held.
     void reset();
     // An 'i' has started a frame that is not complete yet.
     bool inFrame() const { return framing; }
 
 private:
+    int requeue(quint8 *queue, int waiting);
+    void process(quint8 *queue, int pending);
 
     Handler onFrame;
     quint8 rxBuf[maxLength] = {};

@@ -17,6 +17,7 @@ usbCdcConn::usbCdcConn(QObject *parent)
         emit eimtGetNorSize(norSize);
     })
 {
+    qRegisterMetaType<uint8_t>("uint8_t");
     readConnection = connect(port, &QSerialPort::readyRead, this, &usbCdcConn::slotRead);
     connect(port, &QSerialPort::errorOccurred, this, &usbCdcConn::slotSerialError);
     rxTimer->setSingleShot(true);
@@ -46,7 +47,10 @@ bool usbCdcConn::openByUsbId(quint16 vendor, quint16 product)
     if (name.isEmpty())
         return false;
 
-    port->close();
+    // Closing a closed QSerialPort reports an error, which would read as a
+    // lost display.
+    if (port->isOpen())
+        port->close();
     if (port->isOpen()) {
         std::printf("err :has been open\n");
         return false;
@@ -125,8 +129,11 @@ void usbCdcConn::parseByte(quint8 b)
 
 void usbCdcConn::slotResetRecBuf()
 {
-    assembler.reset();
-    rxTimer->stop();
+    assembler.expire();
+    if (assembler.inFrame())
+        rxTimer->start(rxTimeoutMs);
+    else
+        rxTimer->stop();
 }
 
 void usbCdcConn::slotSerialError(QSerialPort::SerialPortError error)
