@@ -1,0 +1,193 @@
+#include "app/mainwindow.h"
+
+#include "app/clock.h"
+#include "editor/canvas.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+QString versionText()
+{
+    return MainWindow::tr("Vistrel") + QStringLiteral(" V") + QStringLiteral("2.1.0_alpha_22");
+}
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui_MainWindow)
+{
+    // 1. The form; building it connects the on_<object>_<signal> slots.
+    ui->setupUi(this);
+
+    // 2. Debug texts appear at once.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+    // 3. Device service buttons stay out of the user's reach.
+    ui->pushButton_reset->hide();
+    ui->pushButton_boot->hide();
+
+    // 4. Title and version.
+    setWindowTitle(versionText());
+    ui->label_version->setText(versionText());
+    ui->label_version->setWordWrap(true);
+
+    // 5. The canvas the theme preview is drawn on; never shown.
+    previewCanvas = new Canvas(nullptr, true);
+
+    // 12. Tray icon; its menu is the only way to end the program.
+    auto *tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
+    auto *trayMenu = new QMenu(this);
+    auto *exitAction = new QAction(tr("exit"), trayMenu);
+    connect(exitAction, SIGNAL(triggered(bool)), this, SLOT(slotExit()));
+    trayMenu->addAction(exitAction);
+    tray->setContextMenu(trayMenu);
+    tray->setVisible(true);
+    connect(tray, SIGNAL(activated(QSystemTrayIcon::ActivationReason)),
+            this, SLOT(slotIconActived(QSystemTrayIcon::ActivationReason)));
+
+    // 23. Status messages clear themselves.
+    statusTimer = new QTimer(this);
+    statusTimer->setSingleShot(true);
+    connect(statusTimer, SIGNAL(timeout()), ui->label_msg, SLOT(clear()));
+
+    // 24. No system frame: the form draws its own title bar.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+
+    // 25. The title bar drags the window.
+    connect(ui->widget_title, SIGNAL(emitMouseState(QEvent::Type,QPoint)),
+            this, SLOT(slotTitleMove(QEvent::Type,QPoint)));
+
+    // 26. Version again (the form's texts may have been retranslated meanwhile).
+    ui->label_version->setText(versionText());
+    ui->label_version->setWordWrap(true);
+
+    // 27. Home page.
+    setPage(0);
+
+    // 29. The only place the window is first shown.
+    showAtStart(false);
+}
+
+MainWindow::~MainWindow()
+{
+    // Nothing periodic may fire into a half-destroyed window.
+    statusTimer->stop();
+    delete ui;
+    delete previewCanvas;
+}
+
+void MainWindow::setPage(quint8 page)
+{
+    const int tab = page == 2 ? 1 : page == 3 ? 2 : 0;
+    ui->tabWidget->setCurrentIndex(tab);
+    ui->pushButton_home->setChecked(tab == 0);
+    ui->pushButton_setStyle->setChecked(false);
+    ui->pushButton_setConnect->setChecked(tab == 1);
+    ui->pushButton_About->setChecked(tab == 2);
+}
+
+void MainWindow::wait(int ms)
+{
+    if (ms <= 0)
+        return;
+    // A nested loop sleeps until the timer or an event wakes it; polling
+    // would keep a core busy for the whole wait.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void MainWindow::showAtStart(bool minimize)
+{
+    ui->checkBox_minimize->setChecked(minimize);
+    // Without a tray a hidden window could never be brought back.
+    if (minimize && QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    show();
+}
+
+void MainWindow::slotSetStatusBar(QString str, int timeout)
+{
+    ui->label_msg->setText(str);
+    statusTimer->start(timeout);
+    emit emitSetStatusBar(str, timeout);
+}
+
+void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
+{
+    // Trays that report a click only as Trigger get the double click's
+    // behaviour; trays that report both must not toggle twice.
+    const qint64 now = seam::clock().monotonicMs();
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        if (trayToggledAt >= 0 && now - trayToggledAt <= QApplication::doubleClickInterval())
+            return;
+    } else if (reason != QSystemTrayIcon::Trigger) {
+        return;
+    }
+    trayToggledAt = reason == QSystemTrayIcon::Trigger ? now : -1;
+
+    if (isHidden())
+        bringToFront();
+    else
+        hide();
+}
+
+void MainWindow::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::slotExit()
+{
+    // Nothing periodic may run once the shutdown has begun.
+    statusTimer->stop();
+
+    // 4. Leave the event loop; the program entry then destroys the window.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::slotTitleMove(QEvent::Type type, QPoint pos)
+{
+    if (type == QEvent::MouseButtonPress)
+        titlePressPos = this->pos();
+    else if (type == QEvent::MouseMove)
+        move(titlePressPos + pos);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The program lives on in the tray; only the tray menu ends it.
+    event->ignore();
+    hide();
+}
+
+void MainWindow::on_pushButton_home_clicked()
+{
+    setPage(0);
+}
+
+void MainWindow::on_pushButton_setConnect_clicked()
+{
+    setPage(2);
+}
+
+void MainWindow::on_pushButton_About_clicked()
+{
+    setPage(3);
+}
+
+void MainWindow::on_pushButton_exit_clicked()
+{
+    hide();
+}

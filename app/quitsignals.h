@@ -1,0 +1,26 @@
+// Turns SIGTERM and SIGINT into a Qt signal on the GUI thread, so that a
+// program ended from outside shuts down through its normal exit path. The
+// handler only writes to a pipe; the rest runs in the event loop.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+class QuitSignals : public QObject
+{
+    Q_OBJECT
+public:
+    // One at a time: the handler has a single pipe to write to.
+    explicit QuitSignals(QObject *parent = nullptr);
+    ~QuitSignals() override;
+
+signals:
+    void emitQuitRequested(int signalNumber);
+
+private slots:
+    void readPipe();
+
+private:
+    QSocketNotifier *notifier = nullptr;
+};

@@ -1,0 +1,39 @@
+#include "app/widgettitlebar.h"
+
+#include <QMouseEvent>
+
+widgetTitleBar::widgetTitleBar(QWidget *parent)
+    : QWidget(parent)
+{
+    installEventFilter(this);
+}
+
+bool widgetTitleBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != this)
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        pressed = true;
+        pressPos = static_cast<QMouseEvent *>(event)->screenPos().toPoint();
+        emit emitMouseState(QEvent::MouseButtonPress, QPoint(0, 0));
+        return true;
+    case QEvent::MouseButtonRelease:
+        pressed = false;
+        emit emitMouseState(QEvent::MouseButtonRelease, QPoint(0, 0));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        emit emitMouseState(QEvent::MouseButtonDblClick, QPoint(0, 0));
+        return true;
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!pressed || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        emit emitMouseState(QEvent::MouseMove, mouse->screenPos().toPoint() - pressPos);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

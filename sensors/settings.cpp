@@ -1,0 +1,117 @@
+#include "sensors/settings.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+const QString fileName = QStringLiteral("./config.ini");
+
+QVariant read(const QString &group, const QString &key)
+{
+    QSettings file(fileName, QSettings::IniFormat);
+    file.beginGroup(group);
+    return file.value(key);
+}
+
+void write(const QString &group, const QString &key, const QVariant &value)
+{
+    QSettings file(fileName, QSettings::IniFormat);
+    file.beginGroup(group);
+    file.setValue(key, value);
+    file.endGroup();
+    file.sync();
+}
+
+} // namespace
+
+void saveLanguage(const QString &language)
+{
+    write("setting", "language", language);
+}
+
+QString loadLanguage()
+{
+    return read("setting", "language").toString();
+}
+
+void saveTargetUiPath(const QString &path)
+{
+    write("targetUi", "uiPath", path);
+}
+
+QString loadTargetUiPath()
+{
+    return read("targetUi", "uiPath").toString();
+}
+
+void saveDefaultDeviceNames(const QString &network, const QString &gpu, const QString &disk,
+                            const QString &audio)
+{
+    QSettings file(fileName, QSettings::IniFormat);
+    file.beginGroup("defaultDeviceName");
+    file.setValue("networkName", network);
+    file.setValue("gpuName", gpu);
+    file.setValue("diskName", disk);
+    file.setValue("audioName", audio);
+    file.endGroup();
+    file.sync();
+}
+
+void loadDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QString &audio)
+{
+    QSettings file(fileName, QSettings::IniFormat);
+    file.beginGroup("defaultDeviceName");
+    network = file.value("networkName").toString();
+    gpu = file.value("gpuName").toString();
+    disk = file.value("diskName").toString();
+    audio = file.value("audioName").toString();
+}
+
+namespace settings {
+
+void saveCity(const QString &city) { write("city", "name", city); }
+QString loadCity() { return read("city", "name").toString(); }
+void saveBlTurnOffTime(int seconds) { write("blTurnOffTime", "time", seconds); }
+int loadBlTurnOffTime() { return read("blTurnOffTime", "time").toInt(); }
+void saveBrightness(int percent) { write("brightness", "percent", percent); }
+int loadBrightness() { return read("brightness", "percent").toInt(); }
+void saveMinimize(bool minimize) { write("minimize", "state", minimize); }
+bool loadMinimize() { return read("minimize", "state").toBool(); }
+void saveDegreeIsF(bool isF) { write("degree", "isF", isF); }
+bool loadDegreeIsF() { return read("degree", "isF").toBool(); }
+void saveDisplayDir(int dir) { write("display", "dir", dir); }
+int loadDisplayDir() { return read("display", "dir").toInt(); }
+void saveIsUart(bool isUart) { write("connectType", "isUart", isUart); }
+bool loadIsUart() { return read("connectType", "isUart").toBool(); }
+void savePortName(const QString &name) { write("port", "name", name); }
+QString loadPortName() { return read("port", "name").toString(); }
+
+int clampBlTurnOffTime(int seconds)
+{
+    return std::clamp(seconds, 0, 30);
+}
+
+int blTurnOffTimeFromText(const QString &text)
+{
+    return clampBlTurnOffTime(text.toInt()); // toInt gives 0 for a non-number
+}
+
+int clampBrightness(int percent)
+{
+    return std::clamp(percent, 1, 100);
+}
+
+int displayDirFromText(const QString &text)
+{
+    if (text == QLatin1String("270"))
+        return 3;
+    if (text == QLatin1String("180"))
+        return 2;
+    if (text == QLatin1String("90"))
+        return 1;
+    return 0;
+}
+
+} // namespace settings

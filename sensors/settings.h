@@ -1,0 +1,44 @@
+// Program settings in ./config.ini (the working directory, not the program
+// folder). Every accessor opens the file, reads or writes one group and closes
+// it; nothing passes a default, so a missing key reads as empty, 0 or false.
+#pragma once
+
+#include <QString>
+
+void saveLanguage(const QString &language);
+QString loadLanguage();
+void saveTargetUiPath(const QString &path);
+QString loadTargetUiPath();
+void saveDefaultDeviceNames(const QString &network, const QString &gpu, const QString &disk,
+                            const QString &audio);
+void loadDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QString &audio);
+
+// The main window's own settings.
+namespace settings {
+void saveCity(const QString &city);
+QString loadCity();
+void saveBlTurnOffTime(int seconds);
+int loadBlTurnOffTime();
+void saveBrightness(int percent);
+int loadBrightness();
+void saveMinimize(bool minimize);
+bool loadMinimize();
+void saveDegreeIsF(bool isF);
+bool loadDegreeIsF();
+void saveDisplayDir(int dir);
+int loadDisplayDir();
+void saveIsUart(bool isUart);
+bool loadIsUart();
+void savePortName(const QString &name);
+QString loadPortName();
+
+// Backlight-off time the display accepts: 0 to 30 seconds. The frame packs it
+// with the weekday into one byte, so nothing outside may reach it.
+int clampBlTurnOffTime(int seconds);
+// The backlight-off field's text as a stored time (not a number counts as 0).
+int blTurnOffTimeFromText(const QString &text);
+// Display brightness: 1 to 100 percent.
+int clampBrightness(int percent);
+// Direction index of a direction combo text: "90" -> 1, "180" -> 2, "270" -> 3, else 0.
+int displayDirFromText(const QString &text);
+}

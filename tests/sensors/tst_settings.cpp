@@ -1,0 +1,232 @@
+#include "sensors/autostart.h"
+#include "sensors/settings.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir::setCurrent(testsupport::workFolder());
+        QFile::remove("config.ini");
+    }
+
+    void freshInstallReadsEmpty()
+    {
+        QCOMPARE(loadLanguage(), QString());
+        QCOMPARE(loadTargetUiPath(), QString());
+        QString n = "x", g = "x", d = "x", a = "x";
+        loadDefaultDeviceNames(n, g, d, a);
+        QVERIFY(n.isEmpty() && g.isEmpty() && d.isEmpty() && a.isEmpty());
+        QCOMPARE(settings::loadCity(), QString());
+        QCOMPARE(settings::loadBlTurnOffTime(), 0);
+        QCOMPARE(settings::loadBrightness(), 0);
+        QCOMPARE(settings::loadMinimize(), false);
+        QCOMPARE(settings::loadDegreeIsF(), false);
+        QCOMPARE(settings::loadDisplayDir(), 0);
+        QCOMPARE(settings::loadIsUart(), false);
+        QCOMPARE(settings::loadPortName(), QString());
+        QVERIFY(!QFile::exists("config.ini"));
+    }
+
+    void roundTripsUnderTheirKeys()
+    {
+        saveLanguage(QString::fromUtf8("简体中文"));
+        saveTargetUiPath("/themes/theme_a/a.ui");
+        saveDefaultDeviceNames("Ethernet", "GPU", "Disk", "");
+        settings::saveCity("Lyon");
+        settings::saveBlTurnOffTime(12);
+        settings::saveBrightness(80);
+        settings::saveMinimize(true);
+        settings::saveDegreeIsF(true);
+        settings::saveDisplayDir(3);
+        settings::saveIsUart(true);
+        settings::savePortName("ttyACM0");
+
+        QCOMPARE(loadLanguage(), QString::fromUtf8("简体中文"));
+        QCOMPARE(loadTargetUiPath(), QString("/themes/theme_a/a.ui"));
+        QString n, g, d, a;
+        loadDefaultDeviceNames(n, g, d, a);
+        QCOMPARE(QStringList({n, g, d, a}), QStringList({"Ethernet", "GPU", "Disk", ""}));
+        QCOMPARE(settings::loadCity(), QString("Lyon"));
+        QCOMPARE(settings::loadBlTurnOffTime(), 12);
+        QCOMPARE(settings::loadBrightness(), 80);
+        QCOMPARE(settings::loadMinimize(), true);
+        QCOMPARE(settings::loadDegreeIsF(), true);
+        QCOMPARE(settings::loadDisplayDir(), 3);
+        QCOMPARE(settings::loadIsUart(), true);
+        QCOMPARE(settings::loadPortName(), QString("ttyACM0"));
+
+        // The file layout other tools and older copies read.
+        QSettings file("config.ini", QSettings::IniFormat);
+        QCOMPARE(file.value("setting/language").toString(), QString::fromUtf8("简体中文"));
+        QCOMPARE(file.value("targetUi/uiPath").toString(), QString("/themes/theme_a/a.ui"));
+        QCOMPARE(file.value("defaultDeviceName/networkName").toString(), QString("Ethernet"));
+        QCOMPARE(file.value("defaultDeviceName/audioName").toString(), QString());
+        QCOMPARE(file.value("city/name").toString(), QString("Lyon"));
+        QCOMPARE(file.value("blTurnOffTime/time").toInt(), 12);
+        QCOMPARE(file.value("brightness/percent").toInt(), 80);
+        QCOMPARE(file.value("minimize/state").toBool(), true);
+        QCOMPARE(file.value("degree/isF").toBool(), true);
+        QCOMPARE(file.value("display/dir").toInt(), 3);
+        QCOMPARE(file.value("connectType/isUart").toBool(), true);
+        QCOMPARE(file.value("port/name").toString(), QString("ttyACM0"));
+    }
+
+    void fileFollowsTheWorkingFolder()
+    {
+        settings::saveCity("Here");
+        QDir().mkpath("elsewhere");
+        QDir::setCurrent(testsupport::workFolder() + "/elsewhere");
+        QCOMPARE(settings::loadCity(), QString());
+        settings::saveCity("There");
+        QVERIFY(QFile::exists(testsupport::workFolder() + "/elsewhere/config.ini"));
+        QDir::setCurrent(testsupport::workFolder());
+        QCOMPARE(settings::loadCity(), QString("Here"));
+    }
+
+    void backlightText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("in range") << "12" << 12;
+        QTest::newRow("30") << "30" << 30;
+        QTest::newRow("31") << "31" << 30;
+        QTest::newRow("45") << "45" << 30;
+        QTest::newRow("300") << "300" << 30;
+        QTest::newRow("not a number") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("negative") << "-5" << 0;
+    }
+
+    void backlightText()
+    {
+        QFETCH(QString, text);
+        QTEST(settings::blTurnOffTimeFromText(text), "stored");
+    }
+
+    void brightnessClamp_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("0") << 0 << 1;
+        QTest::newRow("negative") << -20 << 1;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("55") << 55 << 55;
+        QTest::newRow("100") << 100 << 100;
+        QTest::newRow("101") << 101 << 100;
+        QTest::newRow("300") << 300 << 100;
+    }
+
+    void brightnessClamp()
+    {
+        QFETCH(int, value);
+        QTEST(settings::clampBrightness(value), "stored");
+    }
+
+    void displayDirection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dir");
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("90") << "90" << 1;
+        QTest::newRow("180") << "180" << 2;
+        QTest::newRow("270") << "270" << 3;
+        QTest::newRow("other") << "45" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+
+    void displayDirection()
+    {
+        QFETCH(QString, text);
+        QTEST(settings::displayDirFromText(text), "dir");
+    }
+
+    void autostartOnAndOff()
+    {
+        const QString exe = testsupport::workFolder() + "/bin/vistrel";
+        const QString entry = autostart::entryPath(exe);
+        QCOMPARE(entry, QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + "/autostart/vistrel.desktop");
+        QVERIFY(!autostart::isEnabled(exe));
+
+        QVERIFY(autostart::setEnabled(true, exe, testsupport::workFolder() + "/bin"));
+        QVERIFY(autostart::isEnabled(exe));
+        const QByteArray text = readFile(entry);
+        QVERIFY(text.startsWith("[Desktop Entry]\n"));
+        QVERIFY(text.contains("\nType=Application\n"));
+        QVERIFY(text.contains("\nExec=\"" + exe.toUtf8() + "\"\n"));
+        QVERIFY(text.contains("\nPath=" + testsupport::workFolder().toUtf8() + "/bin\n"));
+
+        // A second "on" leaves the file alone.
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile file(entry);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(autostart::setEnabled(true, exe, testsupport::workFolder() + "/bin"));
+        QCOMPARE(QFileInfo(entry).lastModified(), old);
+
+        QVERIFY(autostart::setEnabled(false, exe, QString()));
+        QVERIFY(!QFile::exists(entry));
+        QVERIFY(!autostart::isEnabled(exe));
+        QVERIFY(autostart::setEnabled(false, exe, QString())); // nothing to remove
+    }
+
+    void autostartForeignEntry()
+    {
+        const QString exe = testsupport::workFolder() + "/bin/vistrel.bin";
+        const QString other = testsupport::workFolder() + "/copy/vistrel";
+        QVERIFY(autostart::setEnabled(true, other, testsupport::workFolder() + "/copy"));
+        QCOMPARE(autostart::entryPath(exe), autostart::entryPath(other));
+        QVERIFY(autostart::isEnabled(other));
+        QVERIFY(!autostart::isEnabled(exe));
+
+        QVERIFY(autostart::setEnabled(true, exe, testsupport::workFolder() + "/bin"));
+        QVERIFY(autostart::isEnabled(exe));
+        QVERIFY(!autostart::isEnabled(other));
+        QVERIFY(autostart::setEnabled(false, exe, QString()));
+    }
+
+    void autostartQuotesThePath()
+    {
+        const QString exe = testsupport::workFolder() + "/my \"apps\" $HOME `x` 100%\\/vistrel";
+        QCOMPARE(autostart::execValue(exe),
+                 "\"" + testsupport::workFolder()
+                     + "/my \\\\\"apps\\\\\" \\\\$HOME \\\\`x\\\\` 100%%\\\\\\\\/vistrel\"");
+        QVERIFY(autostart::setEnabled(true, exe, testsupport::workFolder()));
+        QVERIFY(autostart::isEnabled(exe));
+        QVERIFY(autostart::setEnabled(false, exe, QString()));
+    }
+
+    void autostartIgnoresOtherGroups()
+    {
+        const QString exe = testsupport::workFolder() + "/bin/vistrel";
+        QDir().mkpath(QFileInfo(autostart::entryPath(exe)).absolutePath());
+        QFile file(autostart::entryPath(exe));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nExec=\"/usr/bin/other\"\n[Desktop Action x]\nExec="
+                   + autostart::execValue(exe).toUtf8() + "\n");
+        file.close();
+        QVERIFY(!autostart::isEnabled(exe));
+        QVERIFY(autostart::setEnabled(false, exe, QString()));
+    }
+};
+
+VISTREL_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"
