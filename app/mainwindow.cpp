@@ -53,6 +53,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(tray, SIGNAL(activated(QSystemTrayIcon::ActivationReason)),
             this, SLOT(slotIconActived(QSystemTrayIcon::ActivationReason)));
 
+    // 18. The theme's sensor list; empty until a theme is current.
+    slotRefreshSensorList();
+
     // 23. Status messages clear themselves.
     statusTimer = new QTimer(this);
     statusTimer->setSingleShot(true);

@@ -4,7 +4,10 @@
 // each area keeps its own slots in mainwindow_<area>.cpp.
 #pragma once
 
+#include "sensors/sensorinfo.h"
+
 #include <QEvent>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSystemTrayIcon>
@@ -29,6 +32,10 @@ public:
     // exists to bring it back from.
     void showAtStart(bool minimize);
 
+    // The readings the current theme's number and progress-bar widgets show,
+    // with their device ids; the 'n' frame carries their values.
+    QList<sensorInfo> themeSensorList;
+
 signals:
     void emitSetStatusBar(QString text, int timeout);
 
@@ -37,6 +44,8 @@ public slots:
     void slotIconActived(QSystemTrayIcon::ActivationReason reason);
     void slotExit();
     void slotTitleMove(QEvent::Type type, QPoint pos);
+    // Rebuilds themeSensorList from the current theme file (mainwindow_theme.cpp).
+    void slotRefreshSensorList();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -14,6 +14,7 @@ Canvas::Canvas(QWidget *parent, bool previewMode)
     : Grid(parent)
     , previewMode(previewMode)
 {
+    widgetType = 1;
     backgroundColor = QColor(240, 240, 240);
     setObjectName(QStringLiteral("background"));
     setFocusPolicy(Qt::StrongFocus);

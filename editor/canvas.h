@@ -6,17 +6,22 @@
 #pragma once
 
 #include "editor/grid.h"
+#include "theme/widgetbase.h"
 
 #include <QColor>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNode>
 #include <QList>
 #include <QString>
 #include <vector>
 
 class QLabel;
 
-class Canvas : public Grid
+class Canvas : public Grid, public widgetBase
 {
     Q_OBJECT
+    Q_INTERFACES(widgetBase)
     Q_PROPERTY(int widgetType READ getWidgetType)
     Q_PROPERTY(QColor backgroundColor READ getBackgroundColor WRITE setBackgroundColor)
 
@@ -45,6 +50,20 @@ public slots:
     // Releases number num of the table under name.
     void slotAutoNumberDel(QString name, int num);
 
+signals:
+    // The editor shows widget's properties; widgets re-announce themselves
+    // through notifyCanvas after a change of what the panel offers.
+    void emitSelectedWidget(QWidget *widget);
+
+public:
+    // The canvas element of a theme document, and the [FastBg] override.
+    void writeXml(QDomDocument &doc, QDomElement &root);
+    void readXml(QDomNode node);
+    // 0 plain colour, 1 picture.
+    int getBackgroundType() const { return backgroundType; }
+    QString getBackgroundImagePath() const { return backgroundImagePath; }
+    int getImageDelay() const { return imageDelay; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -58,8 +77,10 @@ private:
     static void markTaken(numberList &table, int number);
     void applyBackground();
 
-    const int widgetType = 1;
     QColor backgroundColor;
+    int backgroundType = 0;
+    QString backgroundImagePath;   // theme-relative
+    int imageDelay = 0;            // ms per frame of a picture sequence
     std::vector<numberList> usedNumbers;
     bool previewMode = false;
 };

@@ -1,0 +1,67 @@
+#include "editor/themedocument.h"
+
+#include "editor/canvas.h"
+#include "editor/designer.h"
+#include "theme/themefile.h"
+#include "theme/themepaths.h"
+#include "theme/widgetkinds.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QTextStream>
+
+QByteArray serializeThemeDocument(Canvas *canvas)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("ui"));
+    doc.appendChild(root);
+    canvas->writeXml(doc, root);
+    for (QObject *child : canvas->children())
+        writeWidgetXmlByType(child, doc, root);
+
+    QByteArray bytes;
+    QTextStream stream(&bytes);
+    stream.setCodec("UTF-8");
+    doc.save(stream, 4, QDomNode::EncodingFromTextStream);
+    stream.flush();
+    return bytes;
+}
+
+bool saveThemeDocument(Canvas *canvas, const QString &path)
+{
+    QByteArray bytes = serializeThemeDocument(canvas);
+    return writeThemeFile(path, bytes);
+}
+
+QString themeBackupPath(const QString &themePath, const QDateTime &when)
+{
+    const QFileInfo info(themePath);
+    return info.path() + QStringLiteral("/backup/") + info.baseName()
+           + when.toString(QStringLiteral("_yyyy.MM.dd_hh.mm.ss")) + QStringLiteral(".ui");
+}
+
+bool openThemeDocument(Canvas *canvas, const QString &path)
+{
+    canvas->clear();
+    setCurrentThemeFile(path);
+    QByteArray bytes;
+    const bool read = readThemeFile(currentThemeFile, bytes);
+    QDomDocument doc;
+    doc.setContent(bytes);   // a document that does not parse loads nothing
+
+    const QDomElement root = doc.documentElement();
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (element.isNull())
+            continue;
+        const int type = element.attribute(QStringLiteral("type")).toInt();
+        if (element.tagName() == QLatin1String("widgetParent")) {
+            if (type == 1)
+                canvas->readXml(element);
+        } else if (element.tagName() == QLatin1String("widget")) {
+            QWidget *parent = Designer::findCanvasChild(canvas, element.attribute(QStringLiteral("parentName")));
+            createWidgetFromXml(type, parent, element, false, false);
+        }
+    }
+    return read;
+}

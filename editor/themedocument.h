@@ -1,0 +1,28 @@
+// A whole theme document: the canvas and its widgets to the enciphered theme
+// file and back. The editor's save, backups, new-theme command and open build
+// on these; the preview and the compiler read files without building widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class Canvas;
+
+// Root "ui", the canvas element, then one element per theme widget in the
+// canvas's child order (bottom-most first); UTF-8 with an XML declaration,
+// indented by 4 spaces.
+QByteArray serializeThemeDocument(Canvas *canvas);
+
+// Serialises and writes the theme file atomically; false when it could not
+// be written (the previous file is then untouched).
+bool saveThemeDocument(Canvas *canvas, const QString &path);
+
+// <theme folder>/backup/<base name>_yyyy.MM.dd_hh.mm.ss.ui
+QString themeBackupPath(const QString &themePath, const QDateTime &when);
+
+// Empties the canvas, makes path the current theme and builds its canvas
+// element and widgets. Elements of unknown kinds or without a canvas parent
+// are skipped; nothing is ever shown to the user. False when the file could
+// not be read (the canvas is then empty).
+bool openThemeDocument(Canvas *canvas, const QString &path);

@@ -1,0 +1,221 @@
+#include "editor/canvas.h"
+#include "editor/themedocument.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/testmain.h"
+#include "tests/theme/domtree.h"
+#include "theme/themefile.h"
+#include "theme/themepaths.h"
+#include "theme/widgetkinds.h"
+#include "theme/zutext.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSettings>
+
+namespace {
+QByteArray plainFile(const QString &path)
+{
+    QByteArray bytes;
+    readThemeFile(path, bytes);
+    return bytes;
+}
+
+void storeTheme(const QString &path, const QByteArray &xml)
+{
+    QByteArray bytes = xml;
+    QVERIFY(writeThemeFile(path, bytes));
+}
+
+QString fastBgPath(const QString &themeDir)
+{
+    QSettings settings(themeDir + "config.ini", QSettings::IniFormat);
+    return settings.value("FastBg/path").toString();
+}
+}
+
+class TestThemeDocument : public QObject
+{
+    Q_OBJECT
+
+    QString themeDir;
+    QString themePath;
+
+private slots:
+    void init()
+    {
+        themeDir = QDir::currentPath() + "/theme_Doc/";
+        themePath = themeDir + "Doc.ui";
+        QDir(themeDir).removeRecursively();
+        QDir().mkpath(themeDir + "images");
+        setCurrentThemeFile(themePath);
+    }
+
+    void defaultCanvasElement()
+    {
+        Canvas canvas(nullptr, false);
+        canvas.move(10, 10);
+        QSettings(themeDir + "config.ini", QSettings::IniFormat).setValue("FastBg/path", "./images/old.png");
+        QDomDocument doc;
+        QDomElement root = doc.createElement("ui");
+        doc.appendChild(root);
+        canvas.writeXml(doc, root);
+        const QByteArray expected =
+            "<ui><widgetParent objectName=\"background\" type=\"1\">"
+            "<geometry><x>10</x><y>10</y><width>300</width><height>300</height></geometry>"
+            "<backgroundType>0</backgroundType><backgroundColor>fff0f0f0</backgroundColor>"
+            "<backgroundImagePath></backgroundImagePath><imageDelay>0</imageDelay>"
+            "</widgetParent></ui>";
+        QDomDocument want;
+        want.setContent(expected);
+        QCOMPARE(domTreeText(doc.documentElement()), domTreeText(want.documentElement()));
+        QCOMPARE(fastBgPath(themeDir), QString());
+    }
+
+    void canvasReader_data()
+    {
+        QTest::addColumn<QString>("fastBg");
+        QTest::addColumn<bool>("pictureExists");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no quick background") << "" << false << 0 << "./images/own.png";
+        QTest::newRow("quick background wins") << "./images/quick.png" << true << 1 << "./images/quick.png";
+        QTest::newRow("missing quick picture ignored") << "./images/quick.png" << false << 0 << "./images/own.png";
+        QTest::newRow("escaping quick path ignored") << "./../outside.png" << true << 0 << "./images/own.png";
+        QTest::newRow("absolute quick path ignored") << "ABSOLUTE" << true << 0 << "./images/own.png";
+    }
+    void canvasReader()
+    {
+        QFETCH(QString, fastBg);
+        QFETCH(bool, pictureExists);
+        QFETCH(int, type);
+        QFETCH(QString, path);
+        if (pictureExists) {
+            QImage picture(4, 4, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(themeDir + "images/quick.png"));
+            QVERIFY(picture.save(QDir::currentPath() + "/outside.png"));
+        }
+        if (fastBg == "ABSOLUTE")
+            fastBg = QDir::currentPath() + "/outside.png";
+        QSettings(themeDir + "config.ini", QSettings::IniFormat).setValue("FastBg/path", fastBg);
+
+        QDomDocument doc;
+        doc.setContent(QByteArray(
+            "<widgetParent objectName=\"background\" type=\"1\">"
+            "<geometry><x>300</x><y>70</y><width>480</width><height>320</height></geometry>"
+            "<backgroundType>0</backgroundType><backgroundColor>80102030</backgroundColor>"
+            "<backgroundImagePath>./images/own.png</backgroundImagePath><imageDelay>40</imageDelay>"
+            "<unknown>1</unknown></widgetParent>"));
+        Canvas canvas(nullptr, false);
+        canvas.readXml(doc.documentElement());
+        QCOMPARE(canvas.geometry(), QRect(10, 10, 480, 320));
+        QCOMPARE(canvas.getBackgroundColor(), QColor(0x10, 0x20, 0x30, 0x80));
+        QCOMPARE(canvas.getImageDelay(), 40);
+        QCOMPARE(canvas.getBackgroundType(), type);
+        QCOMPARE(canvas.getBackgroundImagePath(), path);
+    }
+
+    void canvasWithoutPosition()
+    {
+        QDomDocument doc;
+        doc.setContent(QByteArray("<widgetParent objectName=\"background\" type=\"1\">"
+                                  "<geometry><width>320</width><height>240</height></geometry></widgetParent>"));
+        Canvas canvas(nullptr, false);
+        canvas.move(33, 44);
+        canvas.readXml(doc.documentElement());
+        QCOMPARE(canvas.geometry(), QRect(0, 0, 320, 240));
+    }
+
+    void saveOpenSaveGivesTheSameDocument()
+    {
+        Canvas canvas(nullptr, false);
+        canvas.move(10, 10);
+        bool tab = false;
+        auto *a = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &canvas, QPoint(5, 6), &canvas, &tab));
+        auto *b = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &canvas, QPoint(50, 60), &canvas, &tab));
+        a->setShowText("line one\\nline <two> & \"three\"");
+        a->setFontColor(QColor(255, 0, 0, 0x40));
+        a->setIsTransparent(false);
+        b->setHAlign(2);
+        b->hide();
+        a->raise();   // stacking order is document order: b before a
+
+        QByteArray placeholder("old");
+        QVERIFY(writeThemeFile(themePath, placeholder));
+        QVERIFY(saveThemeDocument(&canvas, themePath));
+        const QByteArray first = plainFile(themePath);
+        QVERIFY(first.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n    <widgetParent"));
+
+        ScriptedPrompt prompt;
+        Canvas reopened(nullptr, false);
+        QVERIFY(openThemeDocument(&reopened, themePath));
+        QVERIFY(prompt.messages.isEmpty());
+        const QList<zuText *> texts = reopened.findChildren<zuText *>();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.at(0)->objectName(), QString("StaticText 1"));
+        QVERIFY(texts.at(0)->isHidden());
+        QCOMPARE(texts.at(1)->text(), QString("line one\nline <two> & \"three\""));
+
+        QVERIFY(saveThemeDocument(&reopened, themePath));
+        QCOMPARE(domTreeText(plainFile(themePath)), domTreeText(first));
+
+        // Numbers were registered on load: the next drop takes the next free ones.
+        auto *c = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &reopened, QPoint(), &reopened, &tab));
+        QCOMPARE(c->globalID, 2);
+        QCOMPARE(c->sameTypeID, 2);
+    }
+
+    void failedSaveKeepsThePreviousFile()
+    {
+        Canvas canvas(nullptr, false);
+        const QString missing = themeDir + "gone/Doc.ui";
+        QVERIFY(!saveThemeDocument(&canvas, missing));
+        QVERIFY(!QFile::exists(missing));
+        storeTheme(themePath, "<ui/>");
+        QVERIFY(saveThemeDocument(&canvas, themePath));
+        QVERIFY(plainFile(themePath).contains("widgetParent"));
+    }
+
+    void openSkipsWhatItCannotPlace()
+    {
+        storeTheme(themePath,
+                   "<anything>"
+                   "<widgetParent objectName=\"background\" type=\"2\"><geometry><width>99</width></geometry></widgetParent>"
+                   "<widget objectName=\"StaticText 0\" parentName=\"nowhere\" type=\"2\" globalID=\"0\" sameTypeID=\"0\"/>"
+                   "<widget objectName=\"Odd 0\" parentName=\"background\" type=\"9\" globalID=\"1\" sameTypeID=\"0\"/>"
+                   "<widget objectName=\"StaticText 5\" parentName=\"background\" type=\"2\" globalID=\"5\" sameTypeID=\"5\"/>"
+                   "<other/>"
+                   "</anything>");
+        Canvas canvas(nullptr, false);
+        QVERIFY(openThemeDocument(&canvas, themePath));
+        QCOMPARE(canvas.width(), 300);   // canvas element of the wrong type not applied
+        const QList<zuText *> texts = canvas.findChildren<zuText *>();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.at(0)->objectName(), QString("StaticText 5"));
+        QCOMPARE(currentThemeName, QString("Doc.ui"));
+    }
+
+    void openOfUnreadableFiles()
+    {
+        Canvas canvas(nullptr, false);
+        bool tab = false;
+        createWidgetByTypeName("StaticText", &canvas, QPoint(), &canvas, &tab);
+        QVERIFY(!openThemeDocument(&canvas, themeDir + "missing.ui"));
+        QVERIFY(canvas.findChildren<zuText *>().isEmpty());
+        QFile garbage(themePath);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not enciphered xml at all");
+        garbage.close();
+        QVERIFY(openThemeDocument(&canvas, themePath));
+        QVERIFY(canvas.findChildren<zuText *>().isEmpty());
+    }
+
+    void backupName()
+    {
+        QCOMPARE(themeBackupPath("/t/theme_A/A.b.ui", QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9))),
+                 QString("/t/theme_A/backup/A_2024.03.07_14.05.09.ui"));
+    }
+};
+
+VISTREL_TEST_MAIN(TestThemeDocument)
+#include "tst_themedocument.moc"

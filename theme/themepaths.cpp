@@ -1,0 +1,159 @@
+#include "theme/themepaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+QString currentThemeFile;
+QString currentThemeDir;
+QString currentThemeName;
+
+namespace {
+const QString relativePrefix = QStringLiteral("./");
+
+QString themeConfigPath(const QString &themeFolder)
+{
+    return themeFolder + QStringLiteral("/config.ini");
+}
+
+// The cleaned absolute form, used only to decide what lies where.
+QString absoluteClean(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isInside(const QString &absolutePath, const QString &absoluteFolder)
+{
+    return absolutePath.startsWith(absoluteFolder + QLatin1Char('/'));
+}
+
+// The path of a "./" path below the theme folder, or empty when it leaves it.
+QString belowThemeFolder(const QString &relative)
+{
+    const QString cleaned = QDir::cleanPath(relative.mid(relativePrefix.size()));
+    if (cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")))
+        return QString();
+    if (cleaned == QLatin1String(".") || cleaned == QLatin1String("/"))
+        return QStringLiteral(".");
+    return cleaned.startsWith(QLatin1Char('/')) ? cleaned.mid(1) : cleaned;
+}
+}
+
+void setCurrentThemeFile(const QString &uiPath)
+{
+    const QFileInfo info(uiPath);
+    currentThemeFile = uiPath;
+    currentThemeDir = info.path() + QLatin1Char('/');
+    currentThemeName = info.fileName();
+}
+
+QString toThemeAbsolutePath(QString path)
+{
+    if (!path.startsWith(relativePrefix))
+        return path;
+    const QString below = belowThemeFolder(path);
+    if (below.isEmpty())
+        return QString();
+    if (below == QLatin1String("."))
+        return QDir::cleanPath(currentThemeDir);
+    if (currentThemeDir == relativePrefix)
+        return relativePrefix + below;
+    return QDir::cleanPath(currentThemeDir + below);
+}
+
+QString toThemeRelativePath(QString path)
+{
+    if (path.contains(relativePrefix) || currentThemeDir.isEmpty())
+        return path;
+    if (path.startsWith(currentThemeDir))
+        return relativePrefix + path.mid(currentThemeDir.size());
+    return path;
+}
+
+QString themeAssetPath(const QString &storedPath)
+{
+    if (storedPath.isEmpty() || currentThemeDir.isEmpty())
+        return QString();
+    const QString resolved = toThemeAbsolutePath(storedPath);
+    if (resolved.isEmpty())
+        return QString();
+    return isInside(absoluteClean(resolved), absoluteClean(currentThemeDir)) ? resolved : QString();
+}
+
+bool importImageToTheme(const QString &sourcePath, QString &absolutePath, QString &relativePath)
+{
+    absolutePath.clear();
+    relativePath.clear();
+    const QFileInfo source(sourcePath);
+    if (sourcePath.isEmpty() || source.fileName().isEmpty())
+        return false;
+
+    const QString imagesDir = currentThemeDir + QStringLiteral("images/");
+    const QString themeRoot = absoluteClean(currentThemeDir);
+    const QString sourceAbs = absoluteClean(sourcePath);
+    if (isInside(sourceAbs, absoluteClean(imagesDir))) {
+        // Already imported: name it where it is.
+        const QString below = sourceAbs.mid(themeRoot.size() + 1);
+        absolutePath = currentThemeDir + below;
+        relativePath = relativePrefix + below;
+        return QFileInfo(sourceAbs).isFile();
+    }
+
+    // Uniqueness is tested on the name the copy really gets, so that a.b.png
+    // never lands on an existing a.b.png.
+    const QString stem = source.completeBaseName();
+    const QString suffix = source.suffix();
+    QString name = source.fileName();
+    QString decorated = stem;
+    while (QFileInfo::exists(imagesDir + name)) {
+        decorated += QLatin1Char('_');
+        name = suffix.isEmpty() ? decorated : decorated + QLatin1Char('.') + suffix;
+    }
+    const QString target = imagesDir + name;
+    QDir().mkpath(QFileInfo(target).path());
+    const bool copied = QFile::copy(sourcePath, target);
+
+    absolutePath = target;
+    relativePath = relativePrefix + QStringLiteral("images/") + name;
+    return copied;
+}
+
+void writeFastFontColor(const QString &themeFolder, QRgb rgb)
+{
+    if (themeFolder.isEmpty())
+        return;   // no theme yet: never touch "/config.ini"
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("fastFontColor"));
+    settings.setValue(QStringLiteral("color"), quint32(rgb & 0x80FFFFFFu));
+    settings.endGroup();
+}
+
+bool readFastFontColor(const QString &themeFolder, QRgb &colour)
+{
+    colour = 0;
+    if (themeFolder.isEmpty())
+        return false;
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("fastFontColor"));
+    bool ok = false;
+    const qint64 stored = settings.value(QStringLiteral("color")).toLongLong(&ok);
+    settings.endGroup();
+    const qint32 value = ok ? qint32(quint32(quint64(stored) & 0xFFFFFFFFu)) : 0;
+    if (value < 0) {
+        colour = quint32(value) + 0x80000000u;
+        return true;
+    }
+    colour = 0;
+    return false;
+}
+
+void clearFastFontColor(const QString &themeFolder)
+{
+    if (themeFolder.isEmpty())
+        return;
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("fastFontColor"));
+    settings.setValue(QStringLiteral("color"), 0);
+    settings.endGroup();
+}

@@ -1,0 +1,19 @@
+// The readings the current theme's sensor-bound widgets show: one record per
+// number or progress-bar widget, carrying the widget's device id, which the
+// 'n' frame streams values for. Read from the theme file without building
+// widgets; fast sensors are resolved against sensorList at rebuild time.
+#pragma once
+
+#include "sensors/sensorinfo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The list of a plain (deciphered) theme document, in document order. A
+// document that does not parse gives an empty list.
+QList<sensorInfo> readThemeSensorList(const QByteArray &document);
+
+// Rebuilds list from the theme file at path. When path is not an existing
+// regular file the list is left as it was and the result is false.
+bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list);

@@ -1,0 +1,44 @@
+#include "theme/widgetbase.h"
+
+#include "editor/canvas.h"
+
+#include <QMetaProperty>
+#include <QWidget>
+
+widgetBase::widgetBase() = default;
+
+QVariant getWidgetProperty(QObject *object, const QString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfProperty(name.toUtf8().constData());
+    if (index < 0)
+        return QVariant();
+    return object->property(meta->property(index).name());
+}
+
+QWidget *findBackgroundAncestor(QWidget *widget)
+{
+    if (widget->objectName().isEmpty())
+        return widget;
+    for (QObject *object = widget; object; object = object->parent()) {
+        if (object->objectName() == QLatin1String("background"))
+            return qobject_cast<QWidget *>(object);
+    }
+    return nullptr;
+}
+
+void notifyCanvas(QWidget *widget)
+{
+    if (!widget || widget->objectName().isEmpty())
+        return;
+    if (auto *canvas = qobject_cast<Canvas *>(findBackgroundAncestor(widget)))
+        emit canvas->emitSelectedWidget(widget);
+}
+
+QDomElement appendTextElement(QDomDocument &doc, const QString &tag, const QString &text)
+{
+    QDomElement element = doc.createElement(tag);
+    if (!text.isNull())
+        element.appendChild(doc.createTextNode(text));
+    return element;
+}
