@@ -42,6 +42,12 @@ MainWindow::MainWindow(QWidget *parent)
     // 5. The canvas the theme preview is drawn on; never shown.
     previewCanvas = new Canvas(nullptr, true);
 
+    // 10. The 100 ms main loop.
+    loopTimer = new QTimer(this);
+    loopTimer->setObjectName(QStringLiteral("loopTimer"));
+    connect(loopTimer, SIGNAL(timeout()), this, SLOT(slotLoop()));
+    loopTimer->start(100);
+
     // 12. Tray icon; its menu is the only way to end the program.
     auto *tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *trayMenu = new QMenu(this);
@@ -52,6 +58,9 @@ MainWindow::MainWindow(QWidget *parent)
     tray->setVisible(true);
     connect(tray, SIGNAL(activated(QSystemTrayIcon::ActivationReason)),
             this, SLOT(slotIconActived(QSystemTrayIcon::ActivationReason)));
+
+    // 13 to 17. Serial link, frame pacing worker and its thread.
+    createLink();
 
     // 18. The theme's sensor list; empty until a theme is current.
     slotRefreshSensorList();
@@ -83,6 +92,8 @@ MainWindow::~MainWindow()
 {
     // Nothing periodic may fire into a half-destroyed window.
     statusTimer->stop();
+    loopTimer->stop();
+    stopLink();
     delete ui;
     delete previewCanvas;
 }
@@ -155,6 +166,10 @@ void MainWindow::slotExit()
 {
     // Nothing periodic may run once the shutdown has begun.
     statusTimer->stop();
+    loopTimer->stop();
+
+    // 2. The frame pacing worker.
+    stopLink();
 
     // 4. Leave the event loop; the program entry then destroys the window.
     QCoreApplication::exit(0);

@@ -10,10 +10,14 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 class Canvas;
+class Protocol;
+class QThread;
 class QTimer;
+class usbCdcConn;
 class Ui_MainWindow;
 
 class MainWindow : public QMainWindow
@@ -47,6 +51,15 @@ public slots:
     // Rebuilds themeSensorList from the current theme file (mainwindow_theme.cpp).
     void slotRefreshSensorList();
 
+    // Device link (mainwindow_link.cpp).
+    // The 100 ms main loop: connects the display, feeds it, refreshes readings.
+    void slotLoop();
+    // Builds the next periodic frame and hands it to the pacing worker.
+    void doUpdate();
+    // The port failed or the display went away: close it; the loop reconnects.
+    void slotReconnect();
+    void slotSetNorSize(uint8_t sizeMB);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -58,6 +71,10 @@ private slots:
 
 private:
     void bringToFront();
+    // Device link (mainwindow_link.cpp): construction steps 13 to 17, and the
+    // end of the pacing worker's thread (exit and destruction).
+    void createLink();
+    void stopLink();
 
     QTimer *statusTimer = nullptr;
     Ui_MainWindow *ui = nullptr;
@@ -66,4 +83,20 @@ private:
     // When a tray click last toggled the window (monotonic ms); the double
     // click that some trays report right after that click must not undo it.
     qint64 trayToggledAt = -1;
+
+    // Device link (mainwindow_link.cpp).
+    QTimer *loopTimer = nullptr;
+    usbCdcConn *link = nullptr;
+    QPointer<Protocol> protocol;        // no parent; deleted when its thread finishes
+    bool isConnected = false;
+    int32_t frameCount = 0;             // doUpdate calls since the last connection attempt
+    QPointer<QThread> protocolThread;   // child of the window; deletes itself when finished
+    uint8_t norSize = 0;                // flash size the display reported, in MB
+    // Main loop schedule: ticks since each periodic job was last due, and
+    // which frame doUpdate builds next (0 'n', 1 'f', other none).
+    quint16 updateTicks = 0;
+    quint16 connectTicks = 0;
+    quint16 sensorTicks = 0;
+    quint16 diskTicks = 0;
+    quint8 frameCycle = 0;
 };
