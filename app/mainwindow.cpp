@@ -2,6 +2,10 @@
 
 #include "app/clock.h"
 #include "editor/canvas.h"
+#include "sensors/fastsensors.h"
+#include "sensors/sensorinfo.h"
+#include "sensors/sensorlibrary.h"
+#include "sensors/settings.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -42,6 +46,12 @@ MainWindow::MainWindow(QWidget *parent)
     // 5. The canvas the theme preview is drawn on; never shown.
     previewCanvas = new Canvas(nullptr, true);
 
+    // 6. Category names, needed before any reading is listed.
+    fillSensorTypeNames();
+
+    // 9. The sensor library's readings; the program runs on without them.
+    loadSensorLibrary();
+
     // 10. The 100 ms main loop.
     loopTimer = new QTimer(this);
     loopTimer->setObjectName(QStringLiteral("loopTimer"));
@@ -65,6 +75,14 @@ MainWindow::MainWindow(QWidget *parent)
     // 18. The theme's sensor list; empty until a theme is current.
     slotRefreshSensorList();
 
+    // 21. Default devices for the fast sensors.
+    initDefaultDevices();
+
+    // 22. Backlight-off time.
+    blTurnOffTime = quint8(settings::clampBlTurnOffTime(loadBlTurnOffTime()));
+    ui->lineEdit_backlightOffTime->setText(QString::number(blTurnOffTime));
+    connect(ui->lineEdit_backlightOffTime, SIGNAL(editingFinished()), this, SLOT(slotSaveBlOffTime()));
+
     // 23. Status messages clear themselves.
     statusTimer = new QTimer(this);
     statusTimer->setSingleShot(true);
@@ -84,8 +102,58 @@ MainWindow::MainWindow(QWidget *parent)
     // 27. Home page.
     setPage(0);
 
+    // 28. City for the weather.
+    city = loadCity();
+    ui->lineEdit_cityName->setText(city);
+
     // 29. The only place the window is first shown.
-    showAtStart(false);
+    showAtStart(loadMinimize());
+
+    // 30. Device choices; connected only once they show the saved names.
+    {
+        QStringList networkNames, gpuNames, diskNames, audioNames;
+        getDeviceNameLists(networkNames, gpuNames, diskNames, audioNames);
+        ui->comboBox_network->addItems(networkNames);
+        ui->comboBox_gpu->addItems(gpuNames);
+        ui->comboBox_disk->addItems(diskNames);
+        QString network, gpu, disk, audio;
+        loadDefaultDeviceNames(network, gpu, disk, audio);
+        ui->comboBox_network->setCurrentText(network);
+        ui->comboBox_gpu->setCurrentText(gpu);
+        ui->comboBox_disk->setCurrentText(disk);
+        connect(ui->comboBox_network, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
+        connect(ui->comboBox_gpu, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
+        connect(ui->comboBox_disk, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
+    }
+
+    // 31. Language shown on the setting page; unset means English.
+    QString language = loadLanguage();
+    if (language.isEmpty())
+        language = QStringLiteral("English");
+
+    // 32. Brightness; unset stays 0 until the display or the slider sets it.
+    {
+        const int stored = loadBrightness();
+        brightness = quint8(stored == 0 ? 0 : settings::clampBrightness(stored));
+    }
+
+    // 33.
+    ui->comboBox_Language->setCurrentText(language);
+
+    // 34. Start with the session.
+    ui->checkBox_autoRun->setChecked(isAutoRun());
+
+    // 35.
+    ui->horizontalSlider_brightness->setValue(brightness);
+
+    // 37. Temperature unit.
+    isF = loadDegreeIsF();
+    ui->radioButton_cDegree->setChecked(!isF);
+    ui->radioButton_fDegree->setChecked(isF);
+
+    // 39. Display direction.
+    displayDir = loadDisplayDir();
+    ui->comboBox_displayDir->setCurrentIndex(displayDir);
 }
 
 MainWindow::~MainWindow()
@@ -164,6 +232,9 @@ void MainWindow::bringToFront()
 
 void MainWindow::slotExit()
 {
+    // 1. Release the sensor library.
+    sensorLibrary().exit();
+
     // Nothing periodic may run once the shutdown has begun.
     statusTimer->stop();
     loopTimer->stop();

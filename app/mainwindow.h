@@ -19,6 +19,7 @@ class QThread;
 class QTimer;
 class usbCdcConn;
 class Ui_MainWindow;
+struct sensorLibReading;
 
 class MainWindow : public QMainWindow
 {
@@ -51,15 +52,6 @@ public slots:
     // Rebuilds themeSensorList from the current theme file (mainwindow_theme.cpp).
     void slotRefreshSensorList();
 
-    // Device link (mainwindow_link.cpp).
-    // The 100 ms main loop: connects the display, feeds it, refreshes readings.
-    void slotLoop();
-    // Builds the next periodic frame and hands it to the pacing worker.
-    void doUpdate();
-    // The port failed or the display went away: close it; the loop reconnects.
-    void slotReconnect();
-    void slotSetNorSize(uint8_t sizeMB);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -69,12 +61,56 @@ private slots:
     void on_pushButton_About_clicked();
     void on_pushButton_exit_clicked();
 
+    // --- Sensor readings, default devices, settings and sensor report
+    // (mainwindow_sensors.cpp, mainwindow_settings.cpp) ---
+public:
+    bool loadSensorLibrary();
+    bool acceptSensorReading(const sensorLibReading &record);
+    void addSensorReading(const sensorLibReading &record);
+    void setSensorValue(const sensorLibReading &record);
+    void initDefaultDevices();
+
+    void saveCity(const QString &city);
+    QString loadCity();
+    void saveBlTurnOffTime(int seconds);
+    int loadBlTurnOffTime();
+    void saveBrightness(int percent);
+    int loadBrightness();
+    void saveMinimize(bool minimize);
+    bool loadMinimize();
+    void saveDegreeIsF(bool isF);
+    bool loadDegreeIsF();
+    void saveDisplayDir(int dir);
+    int loadDisplayDir();
+    void setAutoRun(bool enabled);
+    bool isAutoRun();
+
+public slots:
+    void updateSensorData();
+    void slotDefaultDeviceChanged(QString text);
+    void slotSaveBlOffTime();
+    void slotSetBrightness(int value);
+
+private slots:
+    void on_horizontalSlider_brightness_sliderReleased();
+    void on_checkBox_minimize_stateChanged(int state);
+    void on_checkBox_autoRun_stateChanged(int state);
+    void on_radioButton_cDegree_clicked();
+    void on_radioButton_fDegree_clicked();
+    void on_comboBox_displayDir_currentIndexChanged(QString text);
+    void on_pushButton_infoOutput_clicked();
+
+private:
+    void storeBrightness(int value);
+
+    quint8 brightness = 0;     // 1 to 100 once set; 0 until the display or the user sets it
+    quint8 blTurnOffTime = 0;  // 0 to 30 seconds
+    bool isF = false;          // temperatures in Fahrenheit
+    QString city;
+    // --- end of sensor readings and settings ---
+
 private:
     void bringToFront();
-    // Device link (mainwindow_link.cpp): construction steps 13 to 17, and the
-    // end of the pacing worker's thread (exit and destruction).
-    void createLink();
-    void stopLink();
 
     QTimer *statusTimer = nullptr;
     Ui_MainWindow *ui = nullptr;
@@ -84,14 +120,30 @@ private:
     // click that some trays report right after that click must not undo it.
     qint64 trayToggledAt = -1;
 
-    // Device link (mainwindow_link.cpp).
+    // --- Device link: main loop, periodic frames, serial link and pacing
+    // worker (mainwindow_link.cpp) ---
+public slots:
+    // The 100 ms main loop: connects the display, feeds it, refreshes readings.
+    void slotLoop();
+    // Builds the next periodic frame and hands it to the pacing worker.
+    void doUpdate();
+    // The port failed or the display went away: close it; the loop reconnects.
+    void slotReconnect();
+    void slotSetNorSize(uint8_t sizeMB);
+
+private:
+    // Creates the serial link, the pacing worker and its thread.
+    void createLink();
+    // Ends the pacing worker and its thread; on exit and on destruction.
+    void stopLink();
+
     QTimer *loopTimer = nullptr;
     usbCdcConn *link = nullptr;
-    QPointer<Protocol> protocol;        // no parent; deleted when its thread finishes
+    QPointer<Protocol> protocol;       // no parent; deleted when its thread finishes
     bool isConnected = false;
-    int32_t frameCount = 0;             // doUpdate calls since the last connection attempt
-    QPointer<QThread> protocolThread;   // child of the window; deletes itself when finished
-    uint8_t norSize = 0;                // flash size the display reported, in MB
+    int32_t frameCount = 0;            // doUpdate calls since the last connection attempt
+    QPointer<QThread> protocolThread;  // child of the window; deletes itself when finished
+    uint8_t norSize = 0;               // flash size the display reported, in MB
     // Main loop schedule: ticks since each periodic job was last due, and
     // which frame doUpdate builds next (0 'n', 1 'f', other none).
     quint16 updateTicks = 0;
@@ -99,4 +151,5 @@ private:
     quint16 sensorTicks = 0;
     quint16 diskTicks = 0;
     quint8 frameCycle = 0;
+    // --- end of device link ---
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+int displayDir = 0;
+
 namespace {
 
 const QString fileName = QStringLiteral("./config.ini");

@@ -13,6 +13,10 @@ void saveDefaultDeviceNames(const QString &network, const QString &gpu, const QS
                             const QString &audio);
 void loadDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QString &audio);
 
+// Display direction 0 to 3 (0, 90, 180, 270 degrees), written into the
+// device image. Set at start-up and by the direction setting.
+extern int displayDir;
+
 // The main window's own settings.
 namespace settings {
 void saveCity(const QString &city);
