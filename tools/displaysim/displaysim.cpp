@@ -224,6 +224,14 @@ void Simulator::write(const QByteArray &bytes, const QString &what)
 {
     if (!isPlugged())
         return;
+    // A pty echoes what we send while its line is in the cooked mode we left
+    // it in, which is also what the program's side restores on close. A real
+    // line has no echo, so nothing is sent until a program has it raw.
+    termios tio {};
+    if (::tcgetattr(slaveFd, &tio) == 0 && (tio.c_lflag & (ECHO | ICANON))) {
+        log({{"dir", "event"}, {"event", "not sent: port not open"}, {"what", what}});
+        return;
+    }
     const ssize_t written = ::write(master, bytes.constData(), size_t(bytes.size()));
     log({{"dir", "tx"}, {"what", what}, {"hex", hex(bytes)}, {"written", double(written)}});
 }

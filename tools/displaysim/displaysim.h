@@ -70,6 +70,8 @@ public:
 
     // Creates the pty (and the symlink); the slave's settings start out wrong
     // (9600 baud, cooked, flow control) so the program has to set every one.
+    // Nothing is sent while the line is still cooked (no program has it open):
+    // the pty would echo it back.
     bool plug();
     // Closes the pty as a pulled cable would; the symlink disappears.
     void unplug();
