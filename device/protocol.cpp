@@ -52,8 +52,8 @@ void Protocol::slotWorkLoop()
         const bool allZero = std::all_of(frame.cbegin(), frame.cend(), [](char c) { return c == 0; });
         if (!frame.isEmpty() && !allZero)
             emit emitSendData(frame);
-        QThread::msleep(200);
-        QThread::msleep(50);
+        // One sleep for the round: each wake-up costs more than the work.
+        QThread::msleep(250);
     }
 }
 

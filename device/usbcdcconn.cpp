@@ -101,7 +101,10 @@ void usbCdcConn::slotSendData(QByteArray dat)
 {
     if (!port->isOpen() || downloading)
         return;
+    // Written at once rather than from the next event loop round: a frame is
+    // small, and that round would be one more wake-up per frame.
     port->write(dat);
+    port->flush();
 }
 
 void usbCdcConn::slotRead()

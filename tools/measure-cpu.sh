@@ -4,6 +4,7 @@
 #
 #   tools/measure-cpu.sh [seconds] [build folder]     (defaults: 60, build)
 #
+# SIM_ARGS passes options to the simulator, e.g. SIM_ARGS="--info-interval 5000".
 # Build first (scripts/run.sh or cmake --build build). The simulator's summary
 # follows the figure; "pass": true means every message it received was valid.
 set -euo pipefail
@@ -21,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$bin/vistrel-displaysim" --link "$work/display" --log "$work/sim.jsonl" >"$work/summary.json" 2>"$work/sim.err" &
+"$bin/vistrel-displaysim" ${SIM_ARGS:-} --link "$work/display" --log "$work/sim.jsonl" >"$work/summary.json" 2>"$work/sim.err" &
 sim_pid=$!
 sleep 1
 (cd "$work" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
@@ -30,13 +31,14 @@ vistrel_pid=$!
 
 # Let it start and connect before measuring.
 sleep 5
-ticks() { awk '{ print $14 + $15 }' "/proc/$vistrel_pid/stat"; }
-start=$(ticks)
+# CPU time of all its threads, in nanoseconds (schedstat is finer than the
+# clock ticks of /proc/<pid>/stat). Threads that end meanwhile are not counted.
+cpu_ns() { cat /proc/"$vistrel_pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum }'; }
+start=$(cpu_ns)
 sleep "$seconds"
-end=$(ticks)
-hz=$(getconf CLK_TCK)
-awk -v d=$((end - start)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "vistrel CPU: %.3f %% of one core over %d s\n", 100 * d / hz / s, s }'
+end=$(cpu_ns)
+awk -v d=$((end - start)) -v s="$seconds" \
+    'BEGIN { printf "vistrel CPU: %.3f %% of one core over %d s\n", 100 * d / 1e9 / s, s }'
 
 kill "$vistrel_pid"
 wait "$vistrel_pid" 2>/dev/null || true

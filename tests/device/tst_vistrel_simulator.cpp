@@ -1,6 +1,5 @@
 // The real vistrel program, offscreen, against the display simulator.
 #include "device/portcandidates.h"
-#include "sensors/settings.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -12,7 +11,6 @@ class TestVistrelSimulator : public QObject
 private slots:
     void streamsSurvivesUnplugAndExits()
     {
-        settings::saveBrightness(80);
         displaysim::Simulator::Options options;
         options.linkPath = testsupport::workFolder() + "/display";
         options.brightness = 42;

@@ -71,7 +71,8 @@ private slots:
         QTest::newRow("'f' now") << fastFrame(now) << QString() << 'f';
         QTest::newRow("'f' an hour off") << fastFrame(now.addSecs(3600)) << "clock off" << 'f';
         QTest::newRow("'f' wrong weekday") << recrc(wrongWeekday) << "weekday" << 'f';
-        QTest::newRow("'f' brightness 0") << fastFrame(now, 0) << "brightness 0" << 'f';
+        QTest::newRow("'f' brightness 0 (none stored yet)") << fastFrame(now, 0) << QString() << 'f';
+        QTest::newRow("'f' brightness 101") << fastFrame(now, 101) << "brightness 101" << 'f';
         QTest::newRow("'f' backlight 31") << fastFrame(now, 80, 31) << "backlight-off time 31" << 'f';
         QTest::newRow("'f' ids out of order") << recrc(idsOutOfOrder) << "out of order" << 'f';
         QTest::newRow("'f' short") << frames::fastSensorFrame(now, 3, 80, QVector<double>(21)) << "bad length 74"

@@ -455,7 +455,9 @@ QString Simulator::checkFastFrame(const QByteArray &frame) const
         wrong << QString("weekday %1 for %2").arg(weekday).arg(date.toString(Qt::ISODate));
     if (backlight > 30)
         wrong << QString("backlight-off time %1").arg(backlight);
-    if (at(11) < 1 || at(11) > 100)
+    // 0 is what a program without a stored brightness sends until our first
+    // information frame tells it one.
+    if (at(11) > 100)
         wrong << QString("brightness %1").arg(at(11));
     if (date.isValid() && time.isValid()) {
         const qint64 off = QDateTime(date, time).secsTo(QDateTime::currentDateTime());
