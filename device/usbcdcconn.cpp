@@ -6,8 +6,6 @@
 
 #include <cstdio>
 
-constexpr quint16 usbCdcConn::productIds[2];
-
 usbCdcConn::usbCdcConn(QObject *parent)
     : QObject(parent)
     , port(new QSerialPort(this))

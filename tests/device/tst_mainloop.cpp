@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "device/downloadstate.h"
 #include "device/fakeportcandidates.h"
+#include "device/usbcdcconn.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
 #include "tests/support/testmain.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -154,6 +156,44 @@ private slots:
         QCOMPARE(status(window), QString("connect"));
         QTest::qWait(300);
         QCOMPARE(sim.messages().size(), 0);
+    }
+
+    void reconnectEndsARunningPacketPhase()
+    {
+        displaysim::Simulator sim(simOptions(0));
+        QVERIFY(sim.plug());
+        FakePortCandidates ports;
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        MainWindow window;
+        ManualLoop loop(window);
+        loop.tick(5);
+        QCOMPARE(status(window), QString("connect"));
+
+        auto *link = window.findChild<usbCdcConn *>();
+        QVERIFY(link);
+        QSignalSpy ended(link, &usbCdcConn::emitUpdateEnd);
+        QSignalSpy status(link, &usbCdcConn::emitSetStatusBar);
+        link->downloading = true;
+        link->waiting = true;
+        link->waitTicks = 77;
+        link->isFirmware = true;
+        link->packetIndex = 12;
+        window.slotReconnect();
+        QVERIFY(!link->isOpen());
+        QCOMPARE(this->status(window), QString("disconnect"));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.at(0).at(1).toInt(), 1000);
+        QVERIFY(!link->downloading && !link->waiting && !link->isFirmware);
+        QCOMPARE(link->waitTicks, 0u);
+        QCOMPARE(link->packetIndex, quint16(0));
+
+        // Not downloading: nothing to end.
+        window.slotReconnect();
+        QCOMPARE(ended.count(), 1);
+        // The loop reconnects at its next attempt.
+        loop.tick(5);
+        QCOMPARE(this->status(window), QString("connect"));
     }
 
     void streamsAtCadenceTakesBrightnessAndSurvivesUnplug()
