@@ -15,6 +15,11 @@ public:
     explicit QuitSignals(QObject *parent = nullptr);
     ~QuitSignals() override;
 
+    // Holds SIGTERM and SIGINT back until a QuitSignals is in place, so that a
+    // signal during start-up ends the program through its exit path as well
+    // instead of killing it halfway. Call first thing in main.
+    static void deferUntilHandled();
+
 signals:
     void emitQuitRequested(int signalNumber);
 

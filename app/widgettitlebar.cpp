@@ -5,6 +5,8 @@
 widgetTitleBar::widgetTitleBar(QWidget *parent)
     : QWidget(parent)
 {
+    // Lets queued connections and spies carry the event type.
+    qRegisterMetaType<QEvent::Type>("QEvent::Type");
     installEventFilter(this);
 }
 
