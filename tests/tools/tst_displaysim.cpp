@@ -134,6 +134,22 @@ private slots:
         ::close(fd);
     }
 
+    void answersTheModelCommand()
+    {
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        options.model = "VD-35";
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath());
+        send(fd, frames::commandPacket("model"));
+        QByteArray got;
+        char buffer[64];
+        QTRY_VERIFY((got += QByteArray(buffer, int(qMax<ssize_t>(0, ::read(fd, buffer, sizeof buffer))))).size() >= 32);
+        QCOMPARE(got, QByteArray("VD-35") + QByteArray(27, '\0'));
+        ::close(fd);
+    }
+
     void unplugRemovesTheLinkAndPlugRestoresIt()
     {
         displaysim::Simulator::Options options;

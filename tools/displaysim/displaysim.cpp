@@ -180,6 +180,11 @@ void Simulator::setLogFile(const QString &path)
     }
 }
 
+void Simulator::logSummary()
+{
+    log({{"dir", "event"}, {"summary", summary()}});
+}
+
 void Simulator::log(const QJsonObject &entry)
 {
     if (!logFile)
@@ -403,9 +408,14 @@ void Simulator::parse()
         case 'r':
             accept('r', need, checkCommand(message, "reset"));
             break;
-        case 'm':
-            accept('m', need, checkCommand(message, "model"));
+        case 'm': {
+            const QString problem = checkCommand(message, "model");
+            accept('m', need, problem);
+            if (problem.isEmpty())
+                write(opts.model.left(32) + QByteArray(qMax(0, 32 - opts.model.size()), '\0'),
+                      QStringLiteral("model"));
             break;
+        }
         case 'b':
             accept('b', need, checkCommand(message, "boot"));
             break;

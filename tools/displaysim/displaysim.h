@@ -62,6 +62,8 @@ public:
         int faultEvery = 0;
         QVector<InfoFault> faults;
         int splitGapMs = 150;
+        // Answer to the "model" command: the name, then zeros up to 32 bytes.
+        QByteArray model = "VISTREL-SIM";
     };
 
     explicit Simulator(QObject *parent = nullptr);
@@ -82,6 +84,8 @@ public:
     QString portPath() const;
 
     void setLogFile(const QString &path);
+    // Appends the summary to the log.
+    void logSummary();
     void sendInfoFrame(InfoFault fault = InfoFault::None, int splitGapMs = 150);
     void sendRaw(const QByteArray &bytes);
     Options &options() { return opts; }

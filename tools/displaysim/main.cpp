@@ -125,6 +125,7 @@ int main(int argc, char *argv[])
 
     app.exec();
     sim.unplug();
+    sim.logSummary();
     QTextStream(stdout) << QJsonDocument(sim.summary()).toJson(QJsonDocument::Indented);
     return sim.passed() ? 0 : 1;
 }
