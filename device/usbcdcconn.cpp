@@ -76,7 +76,8 @@ bool usbCdcConn::isOpen() const
 
 void usbCdcConn::close()
 {
-    port->close();
+    if (port->isOpen())
+        port->close();
 }
 
 void usbCdcConn::setManualRead(bool manual)
