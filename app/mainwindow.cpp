@@ -6,6 +6,7 @@
 #include "sensors/sensorinfo.h"
 #include "sensors/sensorlibrary.h"
 #include "sensors/settings.h"
+#include "sensors/systemvolume.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -49,8 +50,17 @@ MainWindow::MainWindow(QWidget *parent)
     // 6. Category names, needed before any reading is listed.
     fillSensorTypeNames();
 
+    // 8. Master volume source; the weather value starts at 0.
+    systemVolume = new SystemVolume(nullptr, this);
+    systemVolume->init();
+    weatherTemperature = 0;
+
     // 9. The sensor library's readings; the program runs on without them.
-    loadSensorLibrary();
+    // The program's own readings stand before them, the core clock derived
+    // from them after them.
+    addSystemReadings();
+    if (loadSensorLibrary())
+        addCoreClockReading();
 
     // 10. The 100 ms main loop.
     loopTimer = new QTimer(this);

@@ -16,9 +16,11 @@
 class Canvas;
 class Protocol;
 class QThread;
+class SystemVolume;
 class QTimer;
 class usbCdcConn;
 class Ui_MainWindow;
+struct sensorInfo;
 struct sensorLibReading;
 
 class MainWindow : public QMainWindow
@@ -108,6 +110,26 @@ private:
     bool isF = false;          // temperatures in Fahrenheit
     QString city;
     // --- end of sensor readings and settings ---
+
+    // --- The program's own readings: disks, volume, GPU memory, weather,
+    // core clock (mainwindow_systemreadings.cpp) ---
+public:
+    void addSystemReadings();
+    void updateDiskReadings();
+    // Adds "Core Clock" after the library's readings, when it has core clocks.
+    void addCoreClockReading();
+    QList<sensorInfo> findSensorReadings(int sensorType, const QString &first, const QString &second = QString(),
+                                         const QString &excluded = QString());
+
+public slots:
+    void updateCoreClock();
+    void updateSoundVolume();
+    void updateWeatherReading();
+
+private:
+    SystemVolume *systemVolume = nullptr;
+    int weatherTemperature = 0; // last outdoor temperature taken over
+    // --- end of the program's own readings ---
 
 private:
     void bringToFront();

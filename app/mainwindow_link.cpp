@@ -89,11 +89,16 @@ void MainWindow::slotLoop()
     if (sensorTicks > 9) {
         sensorTicks = 0;
         updateSensorData();
+        updateCoreClock();
+        updateSoundVolume();
+        updateWeatherReading();
     }
 
     // Every minute: the disks.
-    if (diskTicks > 599)
+    if (diskTicks > 599) {
         diskTicks = 0;
+        updateDiskReadings();
+    }
 }
 
 void MainWindow::doUpdate()

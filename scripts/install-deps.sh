@@ -8,6 +8,7 @@ packages=(
     qt5-image-formats-plugins
     fonts-dejavu-core
     curl ffmpeg libjpeg-turbo-progs
+    libpulse-dev
 )
 
 missing=()

@@ -17,6 +17,8 @@
 #include <QSettings>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace {
 
 QVariant stored(const QString &key)
@@ -63,7 +65,8 @@ private slots:
     {
         MainWindow window;
         QCOMPARE(sensorTypeNames.size(), 9);
-        QVERIFY(sensorList.isEmpty()); // no config.dat: no library readings
+        for (const sensorInfo &info : sensorList) // no config.dat: only the program's own readings
+            QCOMPARE(info.hwType, 0);
         QCOMPARE(child<QLineEdit>(window, "lineEdit_backlightOffTime")->text(), QString("0"));
         QVERIFY(child<QRadioButton>(window, "radioButton_cDegree")->isChecked());
         QVERIFY(!child<QRadioButton>(window, "radioButton_fDegree")->isChecked());
@@ -229,7 +232,7 @@ private slots:
                                          "reading|type=6|index=0|class=11|code=0|value=3000;3100;3200|unit=MHz|label=Core #0 Clock\n"));
         seam::setProgramFolder(folder);
         MainWindow window;
-        QCOMPARE(sensorList.size(), 2);
+        QCOMPARE(int(std::count_if(sensorList.begin(), sensorList.end(), [](const sensorInfo &info) { return info.hwType != 0; })), 2);
         QCOMPARE(entryOf("CPU", "CPU Package").value, 50.0);
 
         child<QRadioButton>(window, "radioButton_fDegree")->click();
