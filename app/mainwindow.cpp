@@ -58,6 +58,12 @@ MainWindow::MainWindow(QWidget *parent)
     // 9. Every reading; without the sensor library the program runs on its own.
     loadSensorLibrary();
 
+    // 10. The 100 ms main loop.
+    loopTimer = new QTimer(this);
+    loopTimer->setObjectName(QStringLiteral("loopTimer"));
+    connect(loopTimer, SIGNAL(timeout()), this, SLOT(slotLoop()));
+    loopTimer->start(100);
+
     // 12. Tray icon; its menu is the only way to end the program.
     auto *tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *trayMenu = new QMenu(this);
@@ -68,6 +74,9 @@ MainWindow::MainWindow(QWidget *parent)
     tray->setVisible(true);
     connect(tray, SIGNAL(activated(QSystemTrayIcon::ActivationReason)),
             this, SLOT(slotIconActived(QSystemTrayIcon::ActivationReason)));
+
+    // 13 to 17. Serial link, frame pacing worker and its thread.
+    createLink();
 
     // 18. The theme's sensor list; empty until a theme is current.
     slotRefreshSensorList();
@@ -157,6 +166,8 @@ MainWindow::~MainWindow()
 {
     // Nothing periodic may fire into a half-destroyed window.
     statusTimer->stop();
+    loopTimer->stop();
+    stopLink();
     delete ui;
     delete previewCanvas;
 }
@@ -232,6 +243,10 @@ void MainWindow::slotExit()
 
     // Nothing periodic may run once the shutdown has begun.
     statusTimer->stop();
+    loopTimer->stop();
+
+    // 2. The frame pacing worker.
+    stopLink();
 
     // 4. Leave the event loop; the program entry then destroys the window.
     QCoreApplication::exit(0);

@@ -10,11 +10,15 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 class Canvas;
+class Protocol;
+class QThread;
 class SystemVolume;
 class QTimer;
+class usbCdcConn;
 class Ui_MainWindow;
 struct sensorInfo;
 struct sensorLibReading;
@@ -137,4 +141,37 @@ private:
     // When a tray click last toggled the window (monotonic ms); the double
     // click that some trays report right after that click must not undo it.
     qint64 trayToggledAt = -1;
+
+    // --- Device link: main loop, periodic frames, serial link and pacing
+    // worker (mainwindow_link.cpp) ---
+public slots:
+    // The 100 ms main loop: connects the display, feeds it, refreshes readings.
+    void slotLoop();
+    // Builds the next periodic frame and hands it to the pacing worker.
+    void doUpdate();
+    // The port failed or the display went away: close it; the loop reconnects.
+    void slotReconnect();
+    void slotSetNorSize(uint8_t sizeMB);
+
+private:
+    // Creates the serial link, the pacing worker and its thread.
+    void createLink();
+    // Ends the pacing worker and its thread; on exit and on destruction.
+    void stopLink();
+
+    QTimer *loopTimer = nullptr;
+    usbCdcConn *link = nullptr;
+    QPointer<Protocol> protocol;       // no parent; deleted when its thread finishes
+    bool isConnected = false;
+    int32_t frameCount = 0;            // doUpdate calls since the last connection attempt
+    QPointer<QThread> protocolThread;  // child of the window; deletes itself when finished
+    uint8_t norSize = 0;               // flash size the display reported, in MB
+    // Main loop schedule: ticks since each periodic job was last due, and
+    // which frame doUpdate builds next (0 'n', 1 'f', other none).
+    quint16 updateTicks = 0;
+    quint16 connectTicks = 0;
+    quint16 sensorTicks = 0;
+    quint16 diskTicks = 0;
+    quint8 frameCycle = 0;
+    // --- end of device link ---
 };

@@ -1,0 +1,168 @@
+// The main window's side of the device link: the 100 ms main loop that keeps
+// the display connected and fed, the periodic frames, and the answers to the
+// link's signals.
+#include "app/mainwindow.h"
+
+#include "app/clock.h"
+#include "device/downloadstate.h"
+#include "device/frames.h"
+#include "device/protocol.h"
+#include "device/usbcdcconn.h"
+#include "sensors/fastsensors.h"
+#include "ui_mainwindow.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+void MainWindow::createLink()
+{
+    // 13. The serial link.
+    link = new usbCdcConn(this);
+
+    // 15. The frame pacing worker, paused until the first connection.
+    protocol = new Protocol;
+    isConnected = false;
+
+    // 16. Frames come from the worker's thread, so the first connection is
+    // queued and the port is only touched on this thread.
+    connect(protocol, SIGNAL(emitSendData(QByteArray)), link, SLOT(slotSendData(QByteArray)));
+    connect(link, SIGNAL(emitError()), this, SLOT(slotReconnect()));
+    connect(link, SIGNAL(emitSetStatusBar(QString,int)), this, SLOT(slotSetStatusBar(QString,int)));
+    connect(link, SIGNAL(eimtGetBrightness(int)), this, SLOT(slotSetBrightness(int)));
+    connect(link, SIGNAL(eimtGetNorSize(uint8_t)), this, SLOT(slotSetNorSize(uint8_t)));
+
+    // 17. The worker's thread; worker and thread delete themselves when it ends.
+    protocolThread = new QThread(this);
+    protocol->moveToThread(protocolThread);
+    connect(protocolThread, SIGNAL(started()), protocol, SLOT(slotWorkLoop()));
+    connect(protocolThread, SIGNAL(finished()), protocol, SLOT(deleteLater()));
+    connect(protocol, SIGNAL(destroyed()), protocolThread, SLOT(quit()));
+    connect(protocolThread, SIGNAL(finished()), protocolThread, SLOT(deleteLater()));
+    protocolThread->start(QThread::InheritPriority);
+}
+
+void MainWindow::stopLink()
+{
+    if (protocol)
+        protocol->slotForceExit();
+    if (protocolThread && protocolThread->isRunning()) {
+        protocolThread->quit();
+        protocolThread->wait();
+    }
+}
+
+void MainWindow::slotLoop()
+{
+    if (isDownloading)
+        return;
+    ++updateTicks;
+    ++connectTicks;
+    ++sensorTicks;
+    ++diskTicks;
+
+    // Every 200 ms: the next frame.
+    if (updateTicks > 1) {
+        updateTicks = 0;
+        if (isConnected)
+            doUpdate();
+    }
+
+    // Every 500 ms while the display is away: look for it.
+    if (connectTicks > 4) {
+        connectTicks = 0;
+        if (!isConnected) {
+            if (link->connectDevice()) {
+                ui->label_usb_status->setText(tr("connect"));
+                isConnected = true;
+                slotRefreshSensorList();
+                protocol->setPause(false);
+            } else {
+                ui->label_usb_status->setText(tr("disconnect"));
+            }
+            frameCount = 0;
+        }
+    }
+
+    // Every second: the readings.
+    if (sensorTicks > 9) {
+        sensorTicks = 0;
+        updateSensorData();
+        updateCoreClock();
+        updateSoundVolume();
+        updateWeatherReading();
+    }
+
+    // Every minute: the disks.
+    if (diskTicks > 599) {
+        diskTicks = 0;
+        updateDiskReadings();
+    }
+}
+
+void MainWindow::doUpdate()
+{
+    // Values by (sensor name, reading name, type); the last match wins and a
+    // sensor without one keeps its value.
+    for (sensorInfo &themeSensor : themeSensorList) {
+        for (const sensorInfo &reading : sensorList) {
+            if (reading.sameReading(themeSensor))
+                themeSensor.value = reading.value;
+        }
+    }
+
+    if (frameCount < 6)
+        ++frameCount;
+
+    QByteArray frame;
+    if (frameCycle == 0) {
+        QVector<frames::ThemeValue> values;
+        for (const sensorInfo &themeSensor : qAsConst(themeSensorList))
+            values.append({themeSensor.globalID, themeSensor.value});
+        frame = frames::themeSensorFrame(values);
+    } else if (frameCycle == 1) {
+        QVector<double> values(fastSensorNames.size());
+        for (int i = 1; i < fastSensorNames.size(); ++i) {
+            const sensorInfo record = getFastSensorRecord(fastSensorNames.at(i));
+            values[i] = record.sensorType != 0 ? record.value : 0.0;
+        }
+        frame = frames::fastSensorFrame(seam::clock().now(), blTurnOffTime, brightness, values);
+    } else {
+        frameCycle = 0;
+        return;
+    }
+
+    // The first five frames after a connection are not sent.
+    if (frameCount > 5)
+        protocol->setSendData(frame);
+    ++frameCycle;
+}
+
+void MainWindow::slotReconnect()
+{
+    std::printf("reconnect\n");
+    if (link->isOpen()) {
+        link->close();
+        ui->label_usb_status->setText(tr("disconnect"));
+    }
+    // Nothing of the old session may go out once the display is back.
+    if (protocol)
+        protocol->clearSendData();
+    if (link->downloading) {
+        link->waiting = false;
+        link->waitTicks = 0;
+        link->downloading = false;
+        link->isFirmware = false;
+        link->packetIndex = 0;
+        emit link->emitSetStatusBar(QString(), 1000);
+        emit link->emitUpdateEnd();
+    }
+    frameCount = 0;
+    isConnected = false;
+}
+
+void MainWindow::slotSetNorSize(uint8_t sizeMB)
+{
+    norSize = sizeMB;
+}

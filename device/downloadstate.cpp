@@ -1,0 +1,3 @@
+#include "device/downloadstate.h"
+
+bool isDownloading = false;

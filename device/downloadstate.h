@@ -1,0 +1,4 @@
+// Set while a download runs; the main loop stands still meanwhile.
+#pragma once
+
+extern bool isDownloading;

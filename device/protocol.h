@@ -1,0 +1,49 @@
+// The frame pacing worker. The main loop hands it a frame every 200 ms; on its
+// own thread it sends the newest one about every 250 ms, so a frame replaced
+// before its turn never goes out. Frames reach the serial link through the
+// queued signal emitSendData, so only the GUI thread touches the port.
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+
+#include <atomic>
+
+class Protocol : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Protocol(QObject *parent = nullptr);
+
+    // Replaces the pending frame (GUI thread).
+    void setSendData(QByteArray frame);
+    // Pausing also drops the pending frame, so nothing from before the pause
+    // (a download, a device command) goes out after it.
+    void setPause(bool pause);
+    bool isPaused() const;
+    // Drops the pending frame; the link calls it when the display goes away.
+    void clearSendData();
+
+    // Device commands: pause the worker and hand the 64-byte packet to the link
+    // at once, on the calling (GUI) thread.
+    void cmdResetMcu();
+    void cmdGetModel();
+    void cmdBootMode();
+
+public slots:
+    void slotWorkLoop();
+    // Ends slotWorkLoop within one round; callable from any thread.
+    void slotForceExit();
+
+signals:
+    void emitSendData(QByteArray array);
+
+private:
+    void sendCommand(const char *command);
+
+    std::atomic<bool> running{true};
+    std::atomic<bool> paused{true};
+    QByteArray sendData;
+    QMutex sendDataLock;
+};

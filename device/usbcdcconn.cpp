@@ -1,0 +1,145 @@
+#include "device/usbcdcconn.h"
+
+#include "device/portcandidates.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+usbCdcConn::usbCdcConn(QObject *parent)
+    : QObject(parent)
+    , port(new QSerialPort(this))
+    , rxTimer(new QTimer(this))
+    , assembler([this](quint8 brightness, quint8 norSize) {
+        emit eimtGetBrightness(brightness);
+        emit eimtGetNorSize(norSize);
+    })
+{
+    qRegisterMetaType<uint8_t>("uint8_t");
+    readConnection = connect(port, &QSerialPort::readyRead, this, &usbCdcConn::slotRead);
+    connect(port, &QSerialPort::errorOccurred, this, &usbCdcConn::slotSerialError);
+    rxTimer->setSingleShot(true);
+    connect(rxTimer, &QTimer::timeout, this, &usbCdcConn::slotResetRecBuf);
+}
+
+bool usbCdcConn::connectDevice()
+{
+    for (quint16 product : productIds) {
+        if (openByUsbId(vendorId, product))
+            return true;
+    }
+    return false;
+}
+
+bool usbCdcConn::openByUsbId(quint16 vendor, quint16 product)
+{
+    QString name;
+    const QList<PortCandidate> candidates = seam::portCandidates().list();
+    for (const PortCandidate &candidate : candidates) {
+        if (candidate.vendorId == vendor && candidate.productId == product) {
+            name = candidate.portName;
+            std::printf("%s\n", qPrintable(name));
+            break;
+        }
+    }
+    if (name.isEmpty())
+        return false;
+
+    // Closing a closed QSerialPort reports an error, which would read as a
+    // lost display.
+    if (port->isOpen())
+        port->close();
+    if (port->isOpen()) {
+        std::printf("err :has been open\n");
+        return false;
+    }
+    port->setPortName(name);
+    if (!port->open(QIODevice::ReadWrite)) {
+        std::printf("open error\n");
+        return false;
+    }
+    std::printf("open ok\n");
+    assembler.reset();
+    rxTimer->stop();
+
+    return port->setBaudRate(baudRate, QSerialPort::AllDirections)
+        && port->setDataBits(QSerialPort::Data8)
+        && port->setParity(QSerialPort::NoParity)
+        && port->setStopBits(QSerialPort::OneStop)
+        && port->setFlowControl(QSerialPort::NoFlowControl);
+}
+
+bool usbCdcConn::isOpen() const
+{
+    return port && port->isOpen();
+}
+
+void usbCdcConn::close()
+{
+    if (port->isOpen())
+        port->close();
+}
+
+void usbCdcConn::setManualRead(bool manual)
+{
+    // Connected at most once, however the calls are paired.
+    if (manual) {
+        disconnect(readConnection);
+        readConnection = {};
+    } else if (!readConnection) {
+        readConnection = connect(port, &QSerialPort::readyRead, this, &usbCdcConn::slotRead);
+    }
+}
+
+QByteArray usbCdcConn::readAll()
+{
+    return port->readAll();
+}
+
+void usbCdcConn::slotSendData(QByteArray dat)
+{
+    if (!port->isOpen() || downloading)
+        return;
+    // Written at once rather than from the next event loop round: a frame is
+    // small, and that round would be one more wake-up per frame.
+    port->write(dat);
+    port->flush();
+}
+
+void usbCdcConn::slotRead()
+{
+    const QByteArray data = port->readAll();
+    if (data.isEmpty())
+        return;
+    const quint8 first = quint8(data.at(0));
+    // 'C' and NAK are the display's download acknowledgements; a read that
+    // starts with one belongs to the download engine.
+    if (first == 0x15 || first == 'C')
+        return;
+    for (char c : data)
+        parseByte(quint8(c));
+}
+
+void usbCdcConn::parseByte(quint8 b)
+{
+    assembler.feed(b);
+    if (assembler.inFrame())
+        rxTimer->start(rxTimeoutMs);
+    else
+        rxTimer->stop();
+}
+
+void usbCdcConn::slotResetRecBuf()
+{
+    assembler.expire();
+    if (assembler.inFrame())
+        rxTimer->start(rxTimeoutMs);
+    else
+        rxTimer->stop();
+}
+
+void usbCdcConn::slotSerialError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::NoError)
+        emit emitError();
+}

@@ -1,0 +1,238 @@
+#include "app/mainwindow.h"
+#include "device/downloadstate.h"
+#include "device/fakeportcandidates.h"
+#include "device/usbcdcconn.h"
+#include "sensors/sensorinfo.h"
+#include "sensors/settings.h"
+#include "tests/support/testmain.h"
+#include "tools/displaysim/displaysim.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+sensorInfo reading(const QString &sensor, const QString &name, int type, double value, quint8 globalID = 0)
+{
+    sensorInfo info;
+    info.sensorName = sensor;
+    info.readingName = name;
+    info.sensorType = type;
+    info.value = value;
+    info.globalID = globalID;
+    return info;
+}
+
+// Drives the main loop by hand: the window's own loop timer is stopped.
+struct ManualLoop {
+    MainWindow &window;
+    int ticks = 0;
+
+    explicit ManualLoop(MainWindow &w)
+        : window(w)
+    {
+        w.findChild<QTimer *>("loopTimer")->stop();
+    }
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            ++ticks;
+            window.slotLoop();
+        }
+    }
+    // Ticks up to and including the next doUpdate (every 2nd counted tick).
+    void toNextUpdate()
+    {
+        do
+            tick();
+        while (ticks % 2 != 0);
+    }
+};
+}
+
+class TestMainLoop : public QObject
+{
+    Q_OBJECT
+    displaysim::Simulator::Options simOptions(int infoIntervalMs)
+    {
+        displaysim::Simulator::Options options;
+        options.linkPath = testsupport::workFolder() + "/display";
+        options.infoIntervalMs = infoIntervalMs;
+        options.brightness = 42;
+        return options;
+    }
+    QString status(MainWindow &window) { return window.findChild<QLabel *>("label_usb_status")->text(); }
+    int frames(const displaysim::Simulator &sim) { return sim.count('n') + sim.count('f'); }
+
+private slots:
+    void init()
+    {
+        QFile::remove("config.ini");
+        settings::saveBrightness(80);
+        sensorList.clear();
+        isDownloading = false;
+    }
+
+    void scheduleAfterConnectionAndReconnection()
+    {
+        displaysim::Simulator sim(simOptions(0));
+        QVERIFY(sim.plug());
+        FakePortCandidates ports;
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        MainWindow window;
+        ManualLoop loop(window);
+
+        loop.tick(4);
+        QVERIFY(status(window) != "connect");
+        loop.tick();  // 5th tick: connection attempt
+        QCOMPARE(status(window), QString("connect"));
+
+        // The theme's readings take their values from sensorList; the last match wins.
+        sensorList = {reading("CPU", "Package", 1, 45.9), reading("CPU", "Package", 1, 51.2),
+                      reading("GPU", "Load", 7, -3.7)};
+        window.themeSensorList = {reading("CPU", "Package", 1, 0, 3), reading("GPU", "Load", 7, 0, 9),
+                                  reading("Disk", "Missing", 1, 12, 4)};
+
+        // Updates 1 to 5 build frames that are not sent; the 6th is the cycle's empty slot.
+        for (int update = 1; update <= 6; ++update)
+            loop.toNextUpdate();
+        QTest::qWait(400);
+        QCOMPARE(sim.messages().size(), 0);
+
+        loop.toNextUpdate();  // 7th: 'n'
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 1, 1000);
+        QCOMPARE(sim.messages().last().bytes.mid(3, 9).toHex(' '),
+                 QByteArray("03 00 33 09 ff fd 04 00 0c"));
+        loop.toNextUpdate();  // 8th: 'f'
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('f'), 1, 1000);
+        loop.toNextUpdate();  // 9th: nothing
+        QTest::qWait(400);
+        QCOMPARE(sim.messages().size(), 2);
+        loop.toNextUpdate();  // 10th: 'n'
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 2, 1000);
+
+        // Unplugged: the port error closes the link.
+        sim.unplug();
+        QTRY_COMPARE(status(window), QString("disconnect"));
+        QVERIFY(sim.plug());
+        const int before = sim.messages().size();
+        while (status(window) != "connect") {
+            loop.tick();
+            QVERIFY(loop.ticks < 100);
+        }
+        QCOMPARE(loop.ticks % 5, 0);
+        // The cycle went on across the reconnection, so this time the 6th update is an 'n'.
+        for (int update = 1; update <= 5; ++update)
+            loop.toNextUpdate();
+        QTest::qWait(400);
+        QCOMPARE(sim.messages().size(), before);
+        loop.toNextUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 3, 1000);
+        QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+    }
+
+    void loopStandsStillWhileDownloading()
+    {
+        displaysim::Simulator sim(simOptions(0));
+        FakePortCandidates ports;
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        MainWindow window;
+        ManualLoop loop(window);
+        loop.tick(7);  // connection attempt at 5 failed: no display yet
+        QCOMPARE(status(window), QString("disconnect"));
+        QVERIFY(sim.plug());
+
+        isDownloading = true;
+        for (int i = 0; i < 50; ++i)
+            window.slotLoop();
+        QCOMPARE(status(window), QString("disconnect"));
+        isDownloading = false;
+
+        // The counters stood still: the next attempt comes at the 10th counted tick.
+        loop.tick(2);
+        QCOMPARE(status(window), QString("disconnect"));
+        loop.tick();
+        QCOMPARE(status(window), QString("connect"));
+        QTest::qWait(300);
+        QCOMPARE(sim.messages().size(), 0);
+    }
+
+    void reconnectEndsARunningPacketPhase()
+    {
+        displaysim::Simulator sim(simOptions(0));
+        QVERIFY(sim.plug());
+        FakePortCandidates ports;
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        MainWindow window;
+        ManualLoop loop(window);
+        loop.tick(5);
+        QCOMPARE(status(window), QString("connect"));
+
+        auto *link = window.findChild<usbCdcConn *>();
+        QVERIFY(link);
+        QSignalSpy ended(link, &usbCdcConn::emitUpdateEnd);
+        QSignalSpy status(link, &usbCdcConn::emitSetStatusBar);
+        link->downloading = true;
+        link->waiting = true;
+        link->waitTicks = 77;
+        link->isFirmware = true;
+        link->packetIndex = 12;
+        window.slotReconnect();
+        QVERIFY(!link->isOpen());
+        QCOMPARE(this->status(window), QString("disconnect"));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.at(0).at(1).toInt(), 1000);
+        QVERIFY(!link->downloading && !link->waiting && !link->isFirmware);
+        QCOMPARE(link->waitTicks, 0u);
+        QCOMPARE(link->packetIndex, quint16(0));
+
+        // Not downloading: nothing to end.
+        window.slotReconnect();
+        QCOMPARE(ended.count(), 1);
+        // The loop reconnects at its next attempt.
+        loop.tick(5);
+        QCOMPARE(this->status(window), QString("connect"));
+    }
+
+    void streamsAtCadenceTakesBrightnessAndSurvivesUnplug()
+    {
+        displaysim::Simulator sim(simOptions(500));
+        QVERIFY(sim.plug());
+        FakePortCandidates ports;
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        MainWindow window;
+
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("connect"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames(sim) > 0, 3000);
+        const qint64 firstAt = sim.elapsedMs();
+        const int firstCount = frames(sim);
+        QTest::qWait(4000);
+        const double perSecond = (frames(sim) - firstCount) * 1000.0 / (sim.elapsedMs() - firstAt);
+        // 'n' and 'f' are built in two of three 200 ms slots (3.3 a second), sent at most
+        // once per ~250 ms round.
+        QVERIFY2(perSecond > 2.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
+        QVERIFY(sim.count('n') >= 3);
+        QVERIFY(sim.count('f') >= 3);
+        // The brightness the display reported goes back out in the 'f' frames.
+        QByteArray lastFast;
+        for (const displaysim::Message &m : sim.messages()) {
+            if (m.kind == 'f')
+                lastFast = m.bytes;
+        }
+        QCOMPARE(int(quint8(lastFast.at(11))), 42);
+
+        sim.unplug();
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("disconnect"), 1000);
+        QTest::qWait(1000);
+        const int before = frames(sim);
+        QVERIFY(sim.plug());
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("connect"), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(frames(sim) > before + 2, 4000);
+        QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+    }
+};
+
+VISTREL_TEST_MAIN(TestMainLoop)
+#include "tst_mainloop.moc"

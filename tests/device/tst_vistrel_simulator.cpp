@@ -1,0 +1,65 @@
+// The real vistrel program, offscreen, against the display simulator.
+#include "device/portcandidates.h"
+#include "tests/support/testmain.h"
+#include "tools/displaysim/displaysim.h"
+
+#include <QProcess>
+
+class TestVistrelSimulator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void streamsSurvivesUnplugAndExits()
+    {
+        displaysim::Simulator::Options options;
+        options.linkPath = testsupport::workFolder() + "/display";
+        options.brightness = 42;
+        options.infoIntervalMs = 1000;
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+
+        QProcess vistrel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert(extraPortsVariable, options.linkPath);
+        vistrel.setProcessEnvironment(env);
+        vistrel.setWorkingDirectory(testsupport::workFolder());
+        vistrel.setProcessChannelMode(QProcess::MergedChannels);
+        QByteArray output;
+        connect(&vistrel, &QProcess::readyRead, this, [&] { output += vistrel.readAll(); });
+        vistrel.start(VISTREL_BINARY, QStringList());
+        QVERIFY(vistrel.waitForStarted());
+
+        auto frames = [&] { return sim.count('n') + sim.count('f'); };
+        QTRY_VERIFY_WITH_TIMEOUT(frames() > 0, 15000);
+        const int first = frames();
+        const qint64 firstAt = sim.elapsedMs();
+        QTest::qWait(3000);
+        const double perSecond = (frames() - first) * 1000.0 / (sim.elapsedMs() - firstAt);
+        QVERIFY2(perSecond > 2.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
+        QVERIFY(sim.count('n') >= 2 && sim.count('f') >= 2);
+        // The brightness of the display's information frames goes back out in 'f' frames.
+        QByteArray lastFast;
+        for (const displaysim::Message &m : sim.messages()) {
+            if (m.kind == 'f')
+                lastFast = m.bytes;
+        }
+        QCOMPARE(int(quint8(lastFast.at(11))), 42);
+
+        sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(output.contains("reconnect"), 2000);
+        QTest::qWait(1000);
+        const int before = frames();
+        QVERIFY(sim.plug());
+        QTRY_VERIFY_WITH_TIMEOUT(frames() > before + 2, 6000);
+        QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+
+        vistrel.terminate();
+        QVERIFY(vistrel.waitForFinished(10000));
+        QCOMPARE(vistrel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vistrel.exitCode(), 0);
+    }
+};
+
+VISTREL_TEST_MAIN(TestVistrelSimulator)
+#include "tst_vistrel_simulator.moc"

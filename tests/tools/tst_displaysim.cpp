@@ -1,0 +1,200 @@
+#include "device/frames.h"
+#include "tests/support/testmain.h"
+#include "tools/displaysim/displaysim.h"
+
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+// Opens the simulator's pty as the program would, with the given speed.
+int openLine(const QString &path, speed_t speed = B1000000)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios tio {};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS);
+    tio.c_cflag |= CLOCAL | CREAD | CS8;
+    ::cfsetspeed(&tio, speed);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+}
+
+void send(int fd, const QByteArray &bytes)
+{
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+}
+
+QByteArray fastFrame(const QDateTime &at, int brightness = 80, int backlight = 3)
+{
+    QVector<double> values(22);
+    return frames::fastSensorFrame(at, quint8(backlight), quint8(brightness), values);
+}
+
+// Recomputes the CRC after an edit, so that only the edited field is wrong.
+QByteArray recrc(QByteArray frame)
+{
+    frame.chop(2);
+    frames::closeFrame(frame);
+    return frame;
+}
+}
+
+class TestDisplaySim : public QObject
+{
+    Q_OBJECT
+private slots:
+    void validates_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("violation");  // empty: none expected
+        QTest::addColumn<char>("kind");          // counted as valid when no violation
+
+        const QDateTime now = QDateTime::currentDateTime();
+        QByteArray badCrc = frames::themeSensorFrame({});
+        badCrc[4] = char(badCrc.at(4) ^ 0x40);
+        QByteArray wrongWeekday = fastFrame(now);
+        wrongWeekday[10] = char((quint8(wrongWeekday.at(10)) & ~7) | (now.date().dayOfWeek() % 7 + 1));
+        QByteArray idsOutOfOrder = fastFrame(now);
+        idsOutOfOrder[15] = char(7);
+        QByteArray twentyOne = frames::themeSensorFrame(QVector<frames::ThemeValue>(20));
+        twentyOne.insert(3, QByteArray(3, '\1'));
+
+        QTest::newRow("empty 'n'") << frames::themeSensorFrame({}) << QString() << 'n';
+        QTest::newRow("'n' with 20 entries") << frames::themeSensorFrame(QVector<frames::ThemeValue>(20)) << QString() << 'n';
+        QTest::newRow("'n' with 21 entries") << recrc(twentyOne.replace(1, 2, QByteArray::fromHex("0044")))
+                                             << "bad length 68" << 'n';
+        QTest::newRow("'n' bad CRC") << badCrc << "bad CRC" << 'n';
+        QTest::newRow("'f' now") << fastFrame(now) << QString() << 'f';
+        QTest::newRow("'f' an hour off") << fastFrame(now.addSecs(3600)) << "clock off" << 'f';
+        QTest::newRow("'f' wrong weekday") << recrc(wrongWeekday) << "weekday" << 'f';
+        QTest::newRow("'f' brightness 0 (none stored yet)") << fastFrame(now, 0) << QString() << 'f';
+        QTest::newRow("'f' brightness 101") << fastFrame(now, 101) << "brightness 101" << 'f';
+        QTest::newRow("'f' backlight 31") << fastFrame(now, 80, 31) << "backlight-off time 31" << 'f';
+        QTest::newRow("'f' ids out of order") << recrc(idsOutOfOrder) << "out of order" << 'f';
+        QTest::newRow("'f' short") << frames::fastSensorFrame(now, 3, 80, QVector<double>(21)) << "bad length 74"
+                                   << 'f';
+        QTest::newRow("model command") << frames::commandPacket("model") << QString() << 'm';
+        QTest::newRow("noise") << QByteArray("xyz") << "unexpected bytes" << 'n';
+        QTest::newRow("truncated 'f'") << fastFrame(now).left(40) << "incomplete" << 'f';
+    }
+    void validates()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, violation);
+        QFETCH(char, kind);
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath());
+        send(fd, bytes);
+        if (violation.isEmpty()) {
+            QTRY_COMPARE(sim.count(kind), 1);
+            QTest::qWait(600);
+            QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+        } else {
+            QTRY_VERIFY(!sim.passed());
+            QVERIFY2(sim.violations().join("; ").contains(violation), qPrintable(sim.violations().join("; ")));
+            QCOMPARE(sim.count(kind), 0);
+        }
+        ::close(fd);
+    }
+
+    void flagsWrongLineSettings()
+    {
+        displaysim::Simulator sim;
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath(), B9600);
+        send(fd, frames::themeSensorFrame({}));
+        QTRY_VERIFY(!sim.passed());
+        QVERIFY(sim.violations().first().startsWith("line settings: output speed not 1000000"));
+        ::close(fd);
+    }
+
+    void answersWithInformationFramesAfterTheFirstValidFrame()
+    {
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 200;
+        options.brightness = 80;
+        options.norSizeMB = 4;
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath());
+        QTest::qWait(300);
+        char buffer[64];
+        QCOMPARE(::read(fd, buffer, sizeof buffer), ssize_t(-1));  // nothing yet
+        send(fd, frames::themeSensorFrame({}));
+        QByteArray got;
+        QTRY_VERIFY((got += QByteArray(buffer, int(qMax<ssize_t>(0, ::read(fd, buffer, sizeof buffer))))).size() >= 14);
+        QCOMPARE(got.left(7), QByteArray::fromHex("69000750040bf4"));
+        ::close(fd);
+    }
+
+    void answersTheModelCommand()
+    {
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        options.model = "VD-35";
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath());
+        send(fd, frames::commandPacket("model"));
+        QByteArray got;
+        char buffer[64];
+        QTRY_VERIFY((got += QByteArray(buffer, int(qMax<ssize_t>(0, ::read(fd, buffer, sizeof buffer))))).size() >= 32);
+        QCOMPARE(got, QByteArray("VD-35") + QByteArray(27, '\0'));
+        ::close(fd);
+    }
+
+    void unplugRemovesTheLinkAndPlugRestoresIt()
+    {
+        displaysim::Simulator::Options options;
+        options.linkPath = testsupport::workFolder() + "/display";
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        QCOMPARE(QFileInfo(options.linkPath).symLinkTarget(), sim.slavePath());
+        const int fd = openLine(options.linkPath);
+        sim.unplug();
+        QVERIFY(!QFileInfo::exists(options.linkPath));
+        char c;
+        QVERIFY(::read(fd, &c, 1) <= 0);  // the line hung up
+        ::close(fd);
+        QVERIFY(sim.plug());
+        QCOMPARE(QFileInfo(options.linkPath).symLinkTarget(), sim.slavePath());
+    }
+
+    void acknowledgesDownloadBlocks()
+    {
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath());
+        for (int index = 0; index < 2; ++index) {
+            QByteArray packet(64 + 4096, '\0');
+            packet.replace(0, 6, QByteArray("theme\0", 6));
+            packet[6] = char(index >> 8);
+            packet[7] = char(index & 0xff);
+            send(fd, packet);
+        }
+        QByteArray end(64, '\0');
+        end.replace(0, 3, "end");
+        end[11] = 0x10;
+        send(fd, end);
+        QTRY_COMPARE(sim.count('e'), 1);
+        QCOMPARE(sim.count('d'), 2);
+        QByteArray got;
+        char buffer[8];
+        QTRY_VERIFY((got += QByteArray(buffer, int(qMax<ssize_t>(0, ::read(fd, buffer, sizeof buffer))))).size() >= 1);
+        QCOMPARE(got, QByteArray("C"));
+        QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+        ::close(fd);
+    }
+};
+
+VISTREL_TEST_MAIN(TestDisplaySim)
+#include "tst_displaysim.moc"

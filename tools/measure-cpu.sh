@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Measures vistrel's CPU use while it streams to the display simulator and
+# prints the average as a percentage of one core.
+#
+#   tools/measure-cpu.sh [seconds] [build folder]     (defaults: 60, build)
+#
+# SIM_ARGS passes options to the simulator, e.g. SIM_ARGS="--info-interval 5000".
+# Build first (scripts/run.sh or cmake --build build). The simulator's summary
+# follows the figure; "pass": true means every message it received was valid.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+bin=${2:-build}/bin
+work=$(mktemp -d)
+sim_pid=""
+vistrel_pid=""
+cleanup() {
+    [ -n "$vistrel_pid" ] && kill "$vistrel_pid" 2>/dev/null || true
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$bin/vistrel-displaysim" ${SIM_ARGS:-} --link "$work/display" --log "$work/sim.jsonl" >"$work/summary.json" 2>"$work/sim.err" &
+sim_pid=$!
+sleep 1
+(cd "$work" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+    VISTREL_EXTRA_PORTS="$work/display" "$OLDPWD/$bin/vistrel" >"$work/vistrel.out" 2>&1) &
+vistrel_pid=$!
+
+# Let it start and connect before measuring.
+sleep 5
+# CPU time of all its threads, in nanoseconds (schedstat is finer than the
+# clock ticks of /proc/<pid>/stat). Threads that end meanwhile are not counted.
+cpu_ns() { cat /proc/"$vistrel_pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum }'; }
+start=$(cpu_ns)
+sleep "$seconds"
+end=$(cpu_ns)
+awk -v d=$((end - start)) -v s="$seconds" \
+    'BEGIN { printf "vistrel CPU: %.3f %% of one core over %d s\n", 100 * d / 1e9 / s, s }'
+
+kill "$vistrel_pid"
+wait "$vistrel_pid" 2>/dev/null || true
+vistrel_pid=""
+kill "$sim_pid"
+wait "$sim_pid" 2>/dev/null || true
+sim_pid=""
+cat "$work/summary.json"
