@@ -157,6 +157,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->radioButton_cDegree->setChecked(!isF);
     ui->radioButton_fDegree->setChecked(isF);
 
+    // 38. The firmware path is only ever chosen with the file chooser.
+    ui->lineEdit_updatePath->setReadOnly(true);
+
     // 39. Display direction.
     displayDir = loadDisplayDir();
     ui->comboBox_displayDir->setCurrentIndex(displayDir);
@@ -238,12 +241,13 @@ void MainWindow::bringToFront()
 
 void MainWindow::slotExit()
 {
-    // 1. Release the sensor library.
-    sensorLibrary().exit();
-
-    // Nothing periodic may run once the shutdown has begun.
+    // Nothing periodic may run once the shutdown has begun, least of all
+    // into a library that is about to be released.
     statusTimer->stop();
     loopTimer->stop();
+
+    // 1. Release the sensor library.
+    sensorLibrary().exit();
 
     // 2. The frame pacing worker.
     stopLink();

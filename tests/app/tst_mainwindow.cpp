@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -73,6 +74,7 @@ private slots:
         QVERIFY(child<QPushButton>(window.get(), "pushButton_home")->isChecked());
         QVERIFY(!child<QPushButton>(window.get(), "pushButton_reset")->isVisibleTo(window.get()));
         QVERIFY(!child<QPushButton>(window.get(), "pushButton_boot")->isVisibleTo(window.get()));
+        QVERIFY(child<QLineEdit>(window.get(), "lineEdit_updatePath")->isReadOnly());
     }
 
     void trayOffersExit()

@@ -241,6 +241,15 @@ private slots:
         QCOMPARE(ui.label_usb_status->text(), QString("disconnect"));
     }
 
+    // Every label has room for its whole text at the default font.
+    void labelTextsFit()
+    {
+        for (QLabel *label : host.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+        }
+    }
+
     // Every picture a style sheet names is one of ours, at the size of the
     // widget that shows it (style sheets do not scale background pictures).
     void styleSheetPicturesResolve()
