@@ -7,6 +7,7 @@
 #include "sensors/sensorlibrary.h"
 #include "sensors/settings.h"
 #include "sensors/systemvolume.h"
+#include "theme/themepaths.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -80,6 +81,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 18. The theme's sensor list; empty until a theme is current.
     slotRefreshSensorList();
+
+    // 19. The theme last chosen for the display is current again. Without one
+    // the current theme stays unset rather than becoming the working folder.
+    {
+        const QString targetUi = loadTargetUiPath();
+        if (!targetUi.isEmpty())
+            setCurrentThemeFile(targetUi);
+    }
 
     // 21. Default devices for the fast sensors.
     initDefaultDevices();

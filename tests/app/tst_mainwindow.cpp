@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
 #include "app/quitsignals.h"
 #include "app/widgettitlebar.h"
+#include "sensors/settings.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/testmain.h"
+#include "theme/themepaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,6 +77,30 @@ private slots:
         QVERIFY(!child<QPushButton>(window.get(), "pushButton_reset")->isVisibleTo(window.get()));
         QVERIFY(!child<QPushButton>(window.get(), "pushButton_boot")->isVisibleTo(window.get()));
         QVERIFY(child<QLineEdit>(window.get(), "lineEdit_updatePath")->isReadOnly());
+    }
+
+    void startsOnTheThemeChosenForTheDisplay_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("themeDir");
+        QTest::newRow("chosen") << "/themes/theme_a/a.ui" << "/themes/theme_a/";
+        // No theme folder at all: theme-relative paths must not land in the
+        // working folder, where the program's own config.ini lives.
+        QTest::newRow("none chosen") << "" << "";
+    }
+    void startsOnTheThemeChosenForTheDisplay()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, themeDir);
+        window.reset();
+        currentThemeFile.clear();
+        currentThemeDir.clear();
+        currentThemeName.clear();
+        saveTargetUiPath(chosen);
+        window = std::make_unique<MainWindow>();
+        QCOMPARE(currentThemeFile, chosen);
+        QCOMPARE(currentThemeDir, themeDir);
+        saveTargetUiPath(QString());
     }
 
     void trayOffersExit()

@@ -3,6 +3,7 @@
 // and each element read back from the file yields its device record.
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
+#include "tests/support/dropwidget.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
@@ -26,13 +27,6 @@ QByteArray plainFile(const QString &path)
     QByteArray bytes;
     readThemeFile(path, bytes);
     return bytes;
-}
-
-template <class Kind>
-Kind *drop(Canvas &canvas, const char *typeWord, QPoint pos)
-{
-    bool tab = true;
-    return qobject_cast<Kind *>(createWidgetByTypeName(typeWord, &canvas, pos, &canvas, &tab));
 }
 }
 

@@ -6,6 +6,7 @@
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
 #include "sensors/sensorinfo.h"
+#include "tests/support/dropwidget.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
 #include "theme/themefile.h"
@@ -40,13 +41,6 @@ const QList<sensorInfo> readings{
     reading("Board", 10, "Fan #1", 0, 3, "RPM", 1200),
     reading("CPU", 11, "Total CPU Usage", 0, 7, "%", 17),
 };
-
-template <class Kind>
-Kind *drop(Canvas &canvas, const char *typeWord, QPoint pos)
-{
-    bool tab = true;
-    return qobject_cast<Kind *>(createWidgetByTypeName(typeWord, &canvas, pos, &canvas, &tab));
-}
 
 QByteArray plainFile(const QString &path)
 {
