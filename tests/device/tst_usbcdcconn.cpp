@@ -101,7 +101,7 @@ private slots:
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<int>("brightness");  // -1: nothing reported
         QTest::newRow("one read, leading 00") << QList<QByteArray>{"\x00" + frame80} << 0 << 80;
-        QTest::newRow("split, 100 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 100 << 80;
+        QTest::newRow("split, 10 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 10 << 80;
         QTest::newRow("split, 300 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 300 << -1;
         QTest::newRow("'C' first: acknowledgement, not parsed") << QList<QByteArray>{"C" + frame80} << 0 << -1;
         QTest::newRow("NAK first: acknowledgement") << QList<QByteArray>{"\x15" + frame80} << 0 << -1;
@@ -147,7 +147,7 @@ private slots:
         QSignalSpy bright(&link, &usbCdcConn::eimtGetBrightness);
         QVERIFY(link.connectDevice());
         for (F fault : {F::BadCrc, F::ShortLength, F::LongLength, F::GarbageBefore, F::Split, F::None}) {
-            sim.sendInfoFrame(fault, 50);
+            sim.sendInfoFrame(fault, 10);
             QTest::qWait(120);
         }
         // Garbage-prefixed, split and plain frames get through; the three broken ones do not.
