@@ -106,6 +106,7 @@ private:
     void storeBrightness(int value);
 
     quint8 brightness = 0;     // 1 to 100 once set; 0 until the display or the user sets it
+    bool brightnessSaved = false;  // brightness is what config.ini holds (written this run)
     quint8 blTurnOffTime = 0;  // 0 to 30 seconds
     bool isF = false;          // temperatures in Fahrenheit
     QString city;

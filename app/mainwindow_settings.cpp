@@ -46,10 +46,15 @@ void MainWindow::storeBrightness(int value)
 {
     brightness = quint8(settings::clampBrightness(value));
     saveBrightness(brightness);
+    brightnessSaved = true;
 }
 
 void MainWindow::slotSetBrightness(int value)
 {
+    // The display reports its brightness every second; rewriting config.ini
+    // each time would cost more than everything else the idle program does.
+    if (settings::clampBrightness(value) == brightness && brightnessSaved)
+        return;
     storeBrightness(value);
 }
 

@@ -158,6 +158,18 @@ private slots:
         QCOMPARE(stored("brightness/percent").toInt(), 40);
     }
 
+    void repeatedBrightnessReportIsNotRewritten()
+    {
+        MainWindow window;
+        window.slotSetBrightness(64);
+        QCOMPARE(stored("brightness/percent").toInt(), 64);
+        QSettings("./config.ini", QSettings::IniFormat).setValue("brightness/percent", 7);
+        window.slotSetBrightness(64);
+        QCOMPARE(stored("brightness/percent").toInt(), 7);
+        window.slotSetBrightness(65);
+        QCOMPARE(stored("brightness/percent").toInt(), 65);
+    }
+
     void temperatureUnit()
     {
         MainWindow window;
