@@ -54,4 +54,39 @@ Canvas *canvasAbove(QWidget *parent);
 // fresh one, so a hostile file can never make the counters grow without bound.
 void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord);
+
+// The start of every kind's reader: the canvas (null, and nothing read, when
+// there is none), the identity, the "geometry" applied to the widget and the
+// "isHide" flag for readDone. The kind's loop skips those two children.
+Canvas *readCommonPart(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
+                       const QString &typeWord, bool &isHide);
+// The end of every kind's reader: the canvas sees the widget's events and
+// the widget shows unless the file hid it.
+void readDone(QWidget *widget, Canvas *canvas, bool isHide);
+
+// The device id a "widget" element's globalID gives.
+int deviceId(const QDomElement &element);
+// The fastSensor of the element's "sensor" child; 0 when there is none.
+int storedFastSensor(const QDomElement &element);
+
+// "font" with text, fontName, fontColor, fontSize, bold and italic, as text
+// and date-time elements store their look.
+QDomElement fontElement(QDomDocument &doc, const QString &text, const QFont &font, QRgb colour);
+// Applies a fontName, fontSize, bold or italic child of "font" to font; false
+// for any other child. A size below 1 leaves the size as it was.
+bool applyFontItem(const QDomElement &item, QFont &font);
+
+// What a device record takes from "font": the font, the colour word as
+// stored (ARGB) and the text.
+struct fontRecordItems
+{
+    QFont font;
+    quint32 colourWord = 0;
+    QString text;
+};
+// Reads one "font" element into items; what it lacks stays as it was.
+void readFontRecordItems(const QDomElement &fontElement, fontRecordItems &items);
+// The quick font colour of the current theme, when one is set, replaces the
+// stored colour word.
+void applyQuickFontColour(quint32 &colourWord);
 }

@@ -42,3 +42,15 @@ QDomElement appendTextElement(QDomDocument &doc, const QString &tag, const QStri
         element.appendChild(doc.createTextNode(text));
     return element;
 }
+
+void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::All, role, QBrush(colour));
+    widget->setPalette(palette);
+}
+
+QColor transparentLabelColour()
+{
+    return QColor(85, 170, 255, 0x4c);
+}

@@ -7,11 +7,13 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QList>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QtPlugin>
 
+class QColor;
 class QWidget;
 
 class widgetBase
@@ -76,3 +78,9 @@ void notifyCanvas(QWidget *widget);
 
 // A detached element named tag; a non-null text becomes its one text child.
 QDomElement appendTextElement(QDomDocument &doc, const QString &tag, const QString &text);
+
+// Sets the brush of role in every colour group of the widget's palette.
+void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+// Shown behind a transparent text or date-time label in the editor, so it can
+// still be found.
+QColor transparentLabelColour();

@@ -113,25 +113,20 @@ void zuImage::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuImage::readXml(QDomNode node, bool newIds)
 {
-    Canvas *canvas = canvasAbove(parentWidget());
+    const QDomElement element = node.toElement();
+    bool isHide = false;
+    Canvas *canvas = readCommonPart(this, *this, element, newIds, QString::fromLatin1(typeWord), isHide);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here
-    const QDomElement element = node.toElement();
-    readIdentity(this, *this, canvas, element, newIds, QString::fromLatin1(typeWord));
 
-    bool isHide = false;
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         const QString value = child.text();
-        if (name == QLatin1String("geometry"))
-            setGeometry(geometryValue(child));
-        else if (name == QLatin1String("imagePath"))
+        if (name == QLatin1String("imagePath"))
             imagePath = value;
         else if (name == QLatin1String("isEnable"))
             isEnable = flagValue(value);
-        else if (name == QLatin1String("isHide"))
-            isHide = flagValue(value);
         else if (name == QLatin1String("imageDelay"))
             imageDelay = int(qMin(uintValue(value), unsigned(INT_MAX)));
     }
@@ -140,29 +135,20 @@ void zuImage::readXml(QDomNode node, bool newIds)
     // path that leads outside the theme folder shows the placeholder.
     setStyleSheet(QString());
     showPicture(themeAssetPath(imagePath));
-    installEventFilter(canvas);
-    update();
-    show();
-    if (isHide)
-        hide();
+    readDone(this, canvas, isHide);
 }
 
 deviceRecord zuImage::buildDeviceRecord(QDomNode node)
 {
     const QDomElement element = node.toElement();
-    const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
-    int x = 0, y = 0, width = 0, height = 0;
+    QRect rect;
     QString path;
     unsigned delay = 0;
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("geometry")) {
-            const QRect rect = geometryValue(child);
-            x = rect.x();
-            y = rect.y();
-            width = rect.width();
-            height = rect.height();
+            rect = geometryValue(child);
         } else if (name == QLatin1String("imagePath")) {
             path = child.text();
         } else if (name == QLatin1String("imageDelay")) {
@@ -172,11 +158,11 @@ deviceRecord zuImage::buildDeviceRecord(QDomNode node)
 
     return deviceRecord{
         4,
-        (globalID & 0xff) + 1,
-        int(quint16(x)),
-        int(quint16(y)),
-        int(quint16(width)),
-        int(quint16(height)),
+        deviceId(element),
+        int(quint16(rect.x())),
+        int(quint16(rect.y())),
+        int(quint16(rect.width())),
+        int(quint16(rect.height())),
         path,
         int(quint16(countImageFrames(path))),
         int(quint16(delay)),
