@@ -198,6 +198,20 @@ bool applyFontItem(const QDomElement &item, QFont &font)
     return true;
 }
 
+void readFontElement(QWidget *widget, const QDomElement &fontElement, QColor &colour, QString &text)
+{
+    for (QDomElement item = fontElement.firstChildElement(); !item.isNull();
+         item = item.nextSiblingElement()) {
+        QFont font = widget->font();
+        if (applyFontItem(item, font))
+            widget->setFont(font);
+        else if (item.tagName() == QLatin1String("fontColor"))
+            colour = colorValue(item.text());
+        else if (item.tagName() == QLatin1String("text"))
+            text = item.text();
+    }
+}
+
 void readFontRecordItems(const QDomElement &fontElement, fontRecordItems &items)
 {
     for (QDomElement item = fontElement.firstChildElement(); !item.isNull();
@@ -216,5 +230,12 @@ void applyQuickFontColour(quint32 &colourWord)
     QRgb quick = 0;
     if (readFastFontColor(currentThemeDir, quick))
         colourWord = quint32(quick) - 0x01000000u;
+}
+
+void applyQuickFontColour(QColor &colour)
+{
+    QRgb quick = 0;
+    if (readFastFontColor(currentThemeDir, quick))
+        colour = QColor(qRed(quick), qGreen(quick), qBlue(quick));
 }
 }

@@ -76,6 +76,10 @@ QDomElement fontElement(QDomDocument &doc, const QString &text, const QFont &fon
 // for any other child. A size below 1 leaves the size as it was.
 bool applyFontItem(const QDomElement &item, QFont &font);
 
+// Applies a "font" element's font items to widget's font and takes its
+// colour and text; what it lacks stays as it was.
+void readFontElement(QWidget *widget, const QDomElement &fontElement, QColor &colour, QString &text);
+
 // What a device record takes from "font": the font, the colour word as
 // stored (ARGB) and the text.
 struct fontRecordItems
@@ -89,4 +93,6 @@ void readFontRecordItems(const QDomElement &fontElement, fontRecordItems &items)
 // The quick font colour of the current theme, when one is set, replaces the
 // stored colour word.
 void applyQuickFontColour(quint32 &colourWord);
+// The same for the editor's label, which shows the quick colour opaque.
+void applyQuickFontColour(QColor &colour);
 }

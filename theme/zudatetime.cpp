@@ -145,17 +145,9 @@ void zuDateTime::readXml(QDomNode node, bool newIds)
         const QString name = child.tagName();
         const QString value = child.text();
         if (name == QLatin1String("font")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement()) {
-                const QString itemName = item.tagName();
-                QFont f = font();
-                if (applyFontItem(item, f))
-                    setFont(f);
-                else if (itemName == QLatin1String("fontColor"))
-                    fontColor = colorValue(item.text());
-                else if (itemName == QLatin1String("text"))
-                    setText(item.text());
-            }
+            QString storedText = text();
+            readFontElement(this, child, fontColor, storedText);
+            setText(storedText);
         } else if (name == QLatin1String("isTransparent")) {
             isTransparent = flagValue(value);
         } else if (name == QLatin1String("isEnable")) {
@@ -171,9 +163,7 @@ void zuDateTime::readXml(QDomNode node, bool newIds)
         }
     }
 
-    QRgb quick = 0;
-    if (readFastFontColor(currentThemeDir, quick))
-        fontColor = QColor(qRed(quick), qGreen(quick), qBlue(quick));
+    applyQuickFontColour(fontColor);
 
     setFontColor(fontColor);
     setBackgroundColor(backgroundColor);

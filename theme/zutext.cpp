@@ -137,17 +137,7 @@ void zuText::readXml(QDomNode node, bool newIds)
         const QString name = child.tagName();
         const QString value = child.text();
         if (name == QLatin1String("font")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement()) {
-                const QString itemName = item.tagName();
-                QFont f = font();
-                if (applyFontItem(item, f))
-                    setFont(f);
-                else if (itemName == QLatin1String("fontColor"))
-                    fontColor = colorValue(item.text());
-                else if (itemName == QLatin1String("text"))
-                    shownText = item.text();
-            }
+            readFontElement(this, child, fontColor, shownText);
         } else if (name == QLatin1String("fontColor")) {
             fontColor = colorValue(value);
         } else if (name == QLatin1String("backgroundColor")) {
@@ -167,9 +157,7 @@ void zuText::readXml(QDomNode node, bool newIds)
         }
     }
 
-    QRgb quick = 0;
-    if (readFastFontColor(currentThemeDir, quick))
-        fontColor = QColor(qRed(quick), qGreen(quick), qBlue(quick));
+    applyQuickFontColour(fontColor);
 
     setFontColor(fontColor);
     setBackgroundColor(backgroundColor);
