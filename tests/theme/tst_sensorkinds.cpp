@@ -6,6 +6,7 @@
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
 #include "sensors/sensorinfo.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
 #include "theme/themefile.h"
@@ -20,25 +21,11 @@
 #include <QImage>
 
 namespace {
-sensorInfo reading(const QString &sensorName, int hwType, const QString &readingName, int readingId,
-                   int sensorType, const QString &unit, double value)
-{
-    sensorInfo info;
-    info.sensorName = sensorName;
-    info.hwType = hwType;
-    info.readingName = readingName;
-    info.readingId = readingId;
-    info.sensorType = sensorType;
-    info.unit = unit;
-    info.value = value;
-    return info;
-}
-
 const QList<sensorInfo> readings{
-    reading("CPU", 11, "Package", 10, 1, "°C", 61),
-    reading("GPU", 13, "GPU Core", 0, 1, "°C", 48),
-    reading("Board", 10, "Fan #1", 0, 3, "RPM", 1200),
-    reading("CPU", 11, "Total CPU Usage", 0, 7, "%", 17),
+    testsupport::sensorReading("CPU", 11, "Package", 10, 1, "°C", 61),
+    testsupport::sensorReading("GPU", 13, "GPU Core", 0, 1, "°C", 48),
+    testsupport::sensorReading("Board", 10, "Fan #1", 0, 3, "RPM", 1200),
+    testsupport::sensorReading("CPU", 11, "Total CPU Usage", 0, 7, "%", 17),
 };
 
 template <class Kind>
