@@ -6,6 +6,7 @@
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "sensors/sensorinfo.h"
@@ -20,22 +21,6 @@
 #include <QDir>
 #include <QImage>
 
-namespace {
-QByteArray plainFile(const QString &path)
-{
-    QByteArray bytes;
-    readThemeFile(path, bytes);
-    return bytes;
-}
-
-template <class Kind>
-Kind *drop(Canvas &canvas, const char *typeWord, QPoint pos)
-{
-    bool tab = true;
-    return qobject_cast<Kind *>(createWidgetByTypeName(typeWord, &canvas, pos, &canvas, &tab));
-}
-}
-
 class TestDateTimeImageDocument : public QObject
 {
     Q_OBJECT
@@ -46,11 +31,8 @@ class TestDateTimeImageDocument : public QObject
 private slots:
     void init()
     {
-        themeDir = QDir::currentPath() + "/theme_Mix/";
+        themeDir = freshThemeFolder("Mix");
         themePath = themeDir + "Mix.ui";
-        QDir(themeDir).removeRecursively();
-        QDir().mkpath(themeDir);
-        setCurrentThemeFile(themePath);
     }
 
     void saveOpenSaveGivesTheSameDocument()

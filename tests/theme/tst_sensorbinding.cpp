@@ -8,6 +8,7 @@
 #include "sensors/settings.h"
 #include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 
@@ -113,9 +114,7 @@ private slots:
     {
         if (sensorTypeNames.isEmpty())
             fillSensorTypeNames();
-        const QString dir = QDir::currentPath() + "/theme_B/";
-        QDir().mkpath(dir);
-        setCurrentThemeFile(dir + "B.ui");
+        freshThemeFolder("B");
     }
 
     void init()

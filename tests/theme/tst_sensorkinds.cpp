@@ -9,6 +9,7 @@
 #include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "theme/themesensorlist.h"
@@ -27,20 +28,6 @@ const QList<sensorInfo> readings{
     testsupport::sensorReading("Board", 10, "Fan #1", 0, 3, "RPM", 1200),
     testsupport::sensorReading("CPU", 11, "Total CPU Usage", 0, 7, "%", 17),
 };
-
-template <class Kind>
-Kind *drop(Canvas &canvas, const char *typeWord, QPoint pos)
-{
-    bool tab = true;
-    return qobject_cast<Kind *>(createWidgetByTypeName(typeWord, &canvas, pos, &canvas, &tab));
-}
-
-QByteArray plainFile(const QString &path)
-{
-    QByteArray bytes;
-    readThemeFile(path, bytes);
-    return bytes;
-}
 }
 
 class TestSensorKinds : public QObject
@@ -90,10 +77,9 @@ private slots:
     {
         if (sensorTypeNames.isEmpty())
             fillSensorTypeNames();
-        themeDir = QDir::currentPath() + "/theme_K/";
+        themeDir = freshThemeFolder("K");
         themePath = themeDir + "K.ui";
         QDir().mkpath(themeDir + "images");
-        setCurrentThemeFile(themePath);
         sensorList = readings;
         buildTheme();
     }

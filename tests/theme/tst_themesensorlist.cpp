@@ -33,7 +33,6 @@ QByteArray document(const QList<QByteArray> &widgets)
         xml += w;
     return xml + "<!-- a comment --></ui>";
 }
-
 }
 
 class TestThemeSensorList : public QObject
