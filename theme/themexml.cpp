@@ -107,7 +107,7 @@ void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomE
     if (newIds) {
         base.globalID = canvas->allocSameTypeId(globalKey);
         base.sameTypeID = canvas->allocSameTypeId(typeWord);
-        widget->setObjectName(typeWord + QLatin1Char(' ') + QString::number(base.sameTypeID));
+        widget->setObjectName(elementName(typeWord, base.sameTypeID));
         return;
     }
     widget->setObjectName(element.attribute(QStringLiteral("objectName")));

@@ -43,6 +43,18 @@ QDomElement appendTextElement(QDomDocument &doc, const QString &tag, const QStri
     return element;
 }
 
+QString elementName(const QString &typeWord, int number)
+{
+    return typeWord + QLatin1Char(' ') + QString::number(number);
+}
+
+void placeNewWidget(QWidget *widget, const QString &typeWord, int number, QPoint pos)
+{
+    widget->setObjectName(elementName(typeWord, number));
+    widget->move(pos);
+    widget->show();
+}
+
 void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = widget->palette();

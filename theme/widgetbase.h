@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QList>
+#include <QPoint>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,11 @@ void notifyCanvas(QWidget *widget);
 
 // A detached element named tag; a non-null text becomes its one text child.
 QDomElement appendTextElement(QDomDocument &doc, const QString &tag, const QString &text);
+
+// "<typeWord> <number>", the objectName of a kind's element.
+QString elementName(const QString &typeWord, int number);
+// The end of every kind's initNewWidget: named, moved to pos and shown.
+void placeNewWidget(QWidget *widget, const QString &typeWord, int number, QPoint pos);
 
 // Sets the brush of role in every colour group of the widget's palette.
 void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour);

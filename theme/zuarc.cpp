@@ -41,9 +41,7 @@ void zuArc::initNewWidget(int number, QPoint pos)
 {
     arcWidth = 10;
     resize(100, 100);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
     update();
 }
 

@@ -38,9 +38,7 @@ void zuDateTime::initNewWidget(int number, QPoint pos)
     setDateTimeFormat(dateTimeFormat);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setIsTransparent(isTransparent);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
 }
 
 void zuDateTime::setFontColor(QColor colour)

@@ -50,9 +50,7 @@ void zuImage::initNewWidget(int number, QPoint pos)
 {
     resize(100, 100);
     setImagePath(imagePath);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
 }
 
 void zuImage::showPicture(const QString &absolutePath)

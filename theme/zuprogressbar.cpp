@@ -53,9 +53,7 @@ void zuProgressBar::initNewWidget(int number, QPoint pos)
 {
     resize(120, 20);
     setValue(50);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
 }
 
 void zuProgressBar::setFontColor(QColor colour)

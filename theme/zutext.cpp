@@ -35,11 +35,9 @@ void zuText::initNewLabel(int number, QPoint pos, const QString &sample, const Q
     fresh.setBrush(QPalette::All, backgroundRole(), QBrush(QColor(255, 255, 255)));
     setPalette(fresh);
     setText(sample);
-    setObjectName(word + QLatin1Char(' ') + QString::number(number));
     backgroundColor = fresh.color(backgroundRole());
     fontColor = fresh.color(QPalette::WindowText);
-    move(pos);
-    show();
+    placeNewWidget(this, word, number, pos);
     updateBackground(isTransparent);
     notifyCanvas(this);
     setHAlign(horizontal);
