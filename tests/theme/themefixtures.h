@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
@@ -55,4 +56,13 @@ Kind *drop(Canvas &canvas, const char *typeWord, QPoint pos, bool *tabPage = nul
     if (tabPage)
         *tabPage = tab;
     return widget;
+}
+
+// The editor's wiring of its panel: the kinds' pages, rebuilt whenever the
+// canvas announces a widget.
+inline void showSelectionIn(PropertyBrowser &panel, Canvas &canvas)
+{
+    panel.setCanvas(&canvas);
+    panel.setPageFiller(fillPropertyBrowserByType);
+    QObject::connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
 }

@@ -129,9 +129,7 @@ private slots:
         QFETCH(QString, typeWord);
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         bool tab = true;
         QWidget *widget = createWidgetByTypeName(typeWord, &canvas, QPoint(), &canvas, &tab);
         QVERIFY(widget);

@@ -399,9 +399,7 @@ private slots:
         savePicture(outside + "chosen.bmp");
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         zuImage *image = dropImage(canvas);
         panel.slotShowProperty(image);
 

@@ -230,9 +230,7 @@ private slots:
         saveLanguage("English");
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         zuNumber *number = dropNumber(canvas);
         const QList<QtBrowserItem *> top = panel.topLevelItems();
         QStringList titles;

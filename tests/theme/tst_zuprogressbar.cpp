@@ -341,9 +341,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         zuProgressBar *bar = dropBar(canvas);
         emit canvas.emitSelectedWidget(bar);
         const QString data = "Data(Quick Sensor,Data Type,Hardware,Data Name,Units)";
