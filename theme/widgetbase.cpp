@@ -55,6 +55,16 @@ void placeNewWidget(QWidget *widget, const QString &typeWord, int number, QPoint
     widget->show();
 }
 
+Qt::Alignment horizontalAlignment(int align)
+{
+    return align == 0 ? Qt::AlignLeft : align == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+}
+
+Qt::Alignment verticalAlignment(int align)
+{
+    return align == 0 ? Qt::AlignTop : align == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
+}
+
 void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = widget->palette();

@@ -85,6 +85,11 @@ QString elementName(const QString &typeWord, int number);
 // The end of every kind's initNewWidget: named, moved to pos and shown.
 void placeNewWidget(QWidget *widget, const QString &typeWord, int number, QPoint pos);
 
+// Stored hAlign and vAlign values: 0 left or top, 2 right or bottom, any
+// other centred.
+Qt::Alignment horizontalAlignment(int align);
+Qt::Alignment verticalAlignment(int align);
+
 // Sets the brush of role in every colour group of the widget's palette.
 void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 // Shown behind a transparent text or date-time label in the editor, so it can

@@ -68,19 +68,13 @@ void zuDateTime::setIsTransparent(bool transparent)
 void zuDateTime::setHAlign(int align)
 {
     hAlign = align;
-    const Qt::Alignment horizontal = align == 0 ? Qt::AlignLeft
-                                     : align == 2 ? Qt::AlignRight
-                                                  : Qt::AlignHCenter;
-    setAlignment(Qt::Alignment(int(alignment()) & 0x1f0) | horizontal);
+    setAlignment(Qt::Alignment(int(alignment()) & 0x1f0) | horizontalAlignment(align));
 }
 
 void zuDateTime::setVAlign(int align)
 {
     vAlign = align;
-    const Qt::Alignment vertical = align == 0 ? Qt::AlignTop
-                                   : align == 2 ? Qt::AlignBottom
-                                                : Qt::AlignVCenter;
-    setAlignment(Qt::Alignment(int(alignment()) & 0x0f) | vertical);
+    setAlignment(Qt::Alignment(int(alignment()) & 0x0f) | verticalAlignment(align));
 }
 
 QString zuDateTime::sampleText(const QString &format)

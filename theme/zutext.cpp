@@ -71,19 +71,13 @@ void zuText::setIsTransparent(bool transparent)
 void zuText::setHAlign(int align)
 {
     hAlign = align;
-    const Qt::Alignment horizontal = align == 0 ? Qt::AlignLeft
-                                     : align == 2 ? Qt::AlignRight
-                                                  : Qt::AlignHCenter;
-    setAlignment((alignment() & Qt::AlignVertical_Mask) | horizontal);
+    setAlignment((alignment() & Qt::AlignVertical_Mask) | horizontalAlignment(align));
 }
 
 void zuText::setVAlign(int align)
 {
     vAlign = align;
-    const Qt::Alignment vertical = align == 0 ? Qt::AlignTop
-                                   : align == 2 ? Qt::AlignBottom
-                                                : Qt::AlignVCenter;
-    setAlignment((alignment() & Qt::AlignHorizontal_Mask) | vertical);
+    setAlignment((alignment() & Qt::AlignHorizontal_Mask) | verticalAlignment(align));
 }
 
 QString zuText::showText() const
