@@ -127,8 +127,9 @@ void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomE
     }
 }
 
-Canvas *readCommonPart(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
-                       const QString &typeWord, bool &isHide)
+Canvas *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
+                          const QString &typeWord, bool &isHide,
+                          const std::function<void(const QString &name, const QDomElement &child)> &readChild)
 {
     Canvas *canvas = canvasAbove(widget->parentWidget());
     if (!canvas)
@@ -142,6 +143,8 @@ Canvas *readCommonPart(QWidget *widget, widgetBase &base, const QDomElement &ele
             widget->setGeometry(geometryValue(child));
         else if (name == QLatin1String("isHide"))
             isHide = flagValue(child.text());
+        else
+            readChild(name, child);
     }
     return canvas;
 }

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class Canvas;
 class widgetBase;
@@ -55,11 +57,13 @@ Canvas *canvasAbove(QWidget *parent);
 void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord);
 
-// The start of every kind's reader: the canvas (null, and nothing read, when
-// there is none), the identity, the "geometry" applied to the widget and the
-// "isHide" flag for readDone. The kind's loop skips those two children.
-Canvas *readCommonPart(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
-                       const QString &typeWord, bool &isHide);
+// Every kind's reader: finds the canvas (null, and nothing read, when there
+// is none) and reads the identity, then the children in document order:
+// "geometry" is applied to the widget, "isHide" is kept for readDone, and any
+// other child goes to readChild with its tag name.
+Canvas *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
+                          const QString &typeWord, bool &isHide,
+                          const std::function<void(const QString &name, const QDomElement &child)> &readChild);
 // The end of every kind's reader: the canvas sees the widget's events and
 // the widget shows unless the file hid it.
 void readDone(QWidget *widget, Canvas *canvas, bool isHide);

@@ -159,16 +159,8 @@ void zuArc::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuArc::readXml(QDomNode node, bool newIds)
 {
-    const QDomElement element = node.toElement();
-    bool isHide = false;
-    Canvas *canvas = readCommonPart(this, *this, element, newIds, QString::fromLatin1(typeWord), isHide);
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-
     // "arcD" is not taken: the diameter follows the geometry.
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         if (name == QLatin1String("bgColor"))
             bgColor = colorValue(child.text());
         else if (name == QLatin1String("fgColor"))
@@ -177,7 +169,12 @@ void zuArc::readXml(QDomNode node, bool newIds)
             arcWidth = storedWidth(child.text());
         else if (name == QLatin1String("sensor"))
             binding.readSensorElement(child);
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
     readDone(this, canvas, isHide);
     binding.resolve();

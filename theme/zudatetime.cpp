@@ -126,15 +126,7 @@ void zuDateTime::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuDateTime::readXml(QDomNode node, bool newIds)
 {
-    const QDomElement element = node.toElement();
-    bool isHide = false;
-    Canvas *canvas = readCommonPart(this, *this, element, newIds, QString::fromLatin1(typeWord), isHide);
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         const QString value = child.text();
         if (name == QLatin1String("font")) {
             QString storedText = text();
@@ -153,7 +145,12 @@ void zuDateTime::readXml(QDomNode node, bool newIds)
         } else if (name == QLatin1String("dateTimeFormat")) {
             dateTimeFormat = value;
         }
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
     applyQuickFontColour(fontColor);
 

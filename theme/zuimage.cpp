@@ -111,15 +111,7 @@ void zuImage::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuImage::readXml(QDomNode node, bool newIds)
 {
-    const QDomElement element = node.toElement();
-    bool isHide = false;
-    Canvas *canvas = readCommonPart(this, *this, element, newIds, QString::fromLatin1(typeWord), isHide);
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         const QString value = child.text();
         if (name == QLatin1String("imagePath"))
             imagePath = value;
@@ -127,7 +119,12 @@ void zuImage::readXml(QDomNode node, bool newIds)
             isEnable = flagValue(value);
         else if (name == QLatin1String("imageDelay"))
             imageDelay = int(qMin(uintValue(value), unsigned(INT_MAX)));
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
     // Opening or previewing only shows the picture: nothing is imported, and a
     // path that leads outside the theme folder shows the placeholder.

@@ -202,17 +202,9 @@ void zuProgressBar::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuProgressBar::readXml(QDomNode node, bool newIds)
 {
-    const QDomElement element = node.toElement();
-    bool isHide = false;
-    Canvas *canvas = readCommonPart(this, *this, element, newIds, QString::fromLatin1(typeWord), isHide);
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-
     // Members are set directly: opening or previewing a theme imports
     // nothing, resizes nothing and does not disturb the panel.
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         if (name == QLatin1String("style")) {
             for (QDomElement item = child.firstChildElement(); !item.isNull();
                  item = item.nextSiblingElement()) {
@@ -233,7 +225,12 @@ void zuProgressBar::readXml(QDomNode node, bool newIds)
         } else if (name == QLatin1String("sensor")) {
             binding.readSensorElement(child);
         }
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
     updateStyleSheet();
     setValue(50);

@@ -116,17 +116,8 @@ void zuText::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuText::readXml(QDomNode node, bool newIds)
 {
-    const QDomElement element = node.toElement();
-    bool isHide = false;
-    // The kind's own word: zuNumber reads its common part through here.
-    Canvas *canvas = readCommonPart(this, *this, element, newIds, typeWordOfKind(widgetType), isHide);
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-
     QString shownText;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         const QString value = child.text();
         if (name == QLatin1String("font")) {
             readFontElement(this, child, fontColor, shownText);
@@ -147,7 +138,13 @@ void zuText::readXml(QDomNode node, bool newIds)
         } else if (name == QLatin1String("isEnable")) {
             isEnable = flagValue(value);
         }
-    }
+    };
+    bool isHide = false;
+    // The kind's own word: zuNumber reads its common part through here.
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       typeWordOfKind(widgetType), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
     applyQuickFontColour(fontColor);
 
