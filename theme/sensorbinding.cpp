@@ -195,3 +195,27 @@ QtProperty *addSensorDataGroup(PropertyBrowser *browser, QWidget *widget, sensor
     browser->addVariantProperty(group, widget, QStringLiteral("readingUnits"), title("Units"), true);
     return group;
 }
+
+void sensorBoundProperties::setISensorTypeName(int index)
+{
+    binding.setSensorTypeName(index);
+    notifyCanvas(owner);
+}
+
+void sensorBoundProperties::setISensorName(int index)
+{
+    binding.setSensorName(index);
+    notifyCanvas(owner);
+}
+
+void sensorBoundProperties::setIReadingName(int index)
+{
+    binding.setReadingName(index);
+    notifyCanvas(owner);
+}
+
+void sensorBoundProperties::setIFastSensor(int index)
+{
+    binding.setFastSensor(index);
+    notifyCanvas(owner);
+}

@@ -70,6 +70,33 @@ private:
     bool keepStoredNames = false;
 };
 
+// What number, progress bar and arc carry as a further base: their one
+// binding and the accessors their sensor Q_PROPERTY declarations name. A panel
+// choice goes to the binding, then the panel is rebuilt for the lists it
+// changed.
+class sensorBoundProperties
+{
+public:
+    explicit sensorBoundProperties(QWidget *owner) : owner(owner) {}
+
+    void setISensorTypeName(int index);
+    void setISensorName(int index);
+    void setIReadingName(int index);
+    void setIFastSensor(int index);
+
+    int getISensorName() const { return binding.iSensorName; }
+    int getISensorTypeName() const { return binding.iSensorTypeName; }
+    int getIReadingName() const { return binding.iReadingName; }
+    QString getReadingUnits() const { return binding.readingUnits; }
+    int getIFastSensor() const { return binding.iFastSensor; }
+
+protected:
+    sensorBinding binding;
+
+private:
+    QWidget *owner;
+};
+
 // The "Data" group of a sensor-bound kind's page: "Quick Sensor", then (after
 // refreshing the lists) "Data Type", "Hardware", "Data Name" and the read-only
 // "Units". Titles are translated in the context of the widget's class. Returns

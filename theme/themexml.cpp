@@ -1,6 +1,7 @@
 #include "theme/themexml.h"
 
 #include "editor/canvas.h"
+#include "theme/themepaths.h"
 #include "theme/widgetbase.h"
 
 #include <QWidget>
@@ -106,7 +107,7 @@ void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomE
     if (newIds) {
         base.globalID = canvas->allocSameTypeId(globalKey);
         base.sameTypeID = canvas->allocSameTypeId(typeWord);
-        widget->setObjectName(typeWord + QLatin1Char(' ') + QString::number(base.sameTypeID));
+        widget->setObjectName(elementName(typeWord, base.sameTypeID));
         return;
     }
     widget->setObjectName(element.attribute(QStringLiteral("objectName")));
@@ -124,5 +125,120 @@ void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomE
     } else {
         base.sameTypeID = canvas->allocSameTypeId(typeWord);
     }
+}
+
+Canvas *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
+                          const QString &typeWord, bool &isHide,
+                          const std::function<void(const QString &name, const QDomElement &child)> &readChild)
+{
+    Canvas *canvas = canvasAbove(widget->parentWidget());
+    if (!canvas)
+        return nullptr;
+    readIdentity(widget, base, canvas, element, newIds, typeWord);
+    isHide = false;
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        if (name == QLatin1String("geometry"))
+            widget->setGeometry(geometryValue(child));
+        else if (name == QLatin1String("isHide"))
+            isHide = flagValue(child.text());
+        else
+            readChild(name, child);
+    }
+    return canvas;
+}
+
+void readDone(QWidget *widget, Canvas *canvas, bool isHide)
+{
+    widget->installEventFilter(canvas);
+    widget->update();
+    widget->show();
+    if (isHide)
+        widget->hide();
+}
+
+int deviceId(const QDomElement &element)
+{
+    return (intValue(element.attribute(QStringLiteral("globalID"))) & 0xff) + 1;
+}
+
+int storedFastSensor(const QDomElement &element)
+{
+    return intValue(element.firstChildElement(QStringLiteral("sensor"))
+                        .firstChildElement(QStringLiteral("fastSensor")).text());
+}
+
+QDomElement fontElement(QDomDocument &doc, const QString &text, const QFont &font, QRgb colour)
+{
+    QDomElement element = doc.createElement(QStringLiteral("font"));
+    element.appendChild(appendTextElement(doc, QStringLiteral("text"), text));
+    element.appendChild(appendTextElement(doc, QStringLiteral("fontName"), font.family()));
+    element.appendChild(appendTextElement(doc, QStringLiteral("fontColor"), colorText(colour)));
+    element.appendChild(appendTextElement(doc, QStringLiteral("fontSize"), intText(font.pointSize())));
+    element.appendChild(appendTextElement(doc, QStringLiteral("bold"), flagText(font.weight() > 57)));
+    element.appendChild(appendTextElement(doc, QStringLiteral("italic"),
+                                          flagText(font.style() != QFont::StyleNormal)));
+    return element;
+}
+
+bool applyFontItem(const QDomElement &item, QFont &font)
+{
+    const QString name = item.tagName();
+    if (name == QLatin1String("fontName")) {
+        font.setFamily(item.text());
+    } else if (name == QLatin1String("fontSize")) {
+        const int size = intValue(item.text());
+        if (size > 0)
+            font.setPointSize(size);
+    } else if (name == QLatin1String("bold")) {
+        font.setWeight(intValue(item.text()) != 0 ? QFont::Bold : QFont::Normal);
+    } else if (name == QLatin1String("italic")) {
+        font.setStyle(flagValue(item.text()) ? QFont::StyleItalic : QFont::StyleNormal);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void readFontElement(QWidget *widget, const QDomElement &fontElement, QColor &colour, QString &text)
+{
+    for (QDomElement item = fontElement.firstChildElement(); !item.isNull();
+         item = item.nextSiblingElement()) {
+        QFont font = widget->font();
+        if (applyFontItem(item, font))
+            widget->setFont(font);
+        else if (item.tagName() == QLatin1String("fontColor"))
+            colour = colorValue(item.text());
+        else if (item.tagName() == QLatin1String("text"))
+            text = item.text();
+    }
+}
+
+void readFontRecordItems(const QDomElement &fontElement, fontRecordItems &items)
+{
+    for (QDomElement item = fontElement.firstChildElement(); !item.isNull();
+         item = item.nextSiblingElement()) {
+        if (applyFontItem(item, items.font))
+            continue;
+        if (item.tagName() == QLatin1String("fontColor"))
+            items.colourWord = item.text().toUInt(nullptr, 16);
+        else if (item.tagName() == QLatin1String("text"))
+            items.text = item.text();
+    }
+}
+
+void applyQuickFontColour(quint32 &colourWord)
+{
+    QRgb quick = 0;
+    if (readFastFontColor(currentThemeDir, quick))
+        colourWord = quint32(quick) - 0x01000000u;
+}
+
+void applyQuickFontColour(QColor &colour)
+{
+    QRgb quick = 0;
+    if (readFastFontColor(currentThemeDir, quick))
+        colour = QColor(qRed(quick), qGreen(quick), qBlue(quick));
 }
 }

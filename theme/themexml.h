@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class Canvas;
 class widgetBase;
@@ -54,4 +56,47 @@ Canvas *canvasAbove(QWidget *parent);
 // fresh one, so a hostile file can never make the counters grow without bound.
 void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord);
+
+// Every kind's reader: finds the canvas (null, and nothing read, when there
+// is none) and reads the identity, then the children in document order:
+// "geometry" is applied to the widget, "isHide" is kept for readDone, and any
+// other child goes to readChild with its tag name.
+Canvas *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
+                          const QString &typeWord, bool &isHide,
+                          const std::function<void(const QString &name, const QDomElement &child)> &readChild);
+// The end of every kind's reader: the canvas sees the widget's events and
+// the widget shows unless the file hid it.
+void readDone(QWidget *widget, Canvas *canvas, bool isHide);
+
+// The device id a "widget" element's globalID gives.
+int deviceId(const QDomElement &element);
+// The fastSensor of the element's "sensor" child; 0 when there is none.
+int storedFastSensor(const QDomElement &element);
+
+// "font" with text, fontName, fontColor, fontSize, bold and italic, as text
+// and date-time elements store their look.
+QDomElement fontElement(QDomDocument &doc, const QString &text, const QFont &font, QRgb colour);
+// Applies a fontName, fontSize, bold or italic child of "font" to font; false
+// for any other child. A size below 1 leaves the size as it was.
+bool applyFontItem(const QDomElement &item, QFont &font);
+
+// Applies a "font" element's font items to widget's font and takes its
+// colour and text; what it lacks stays as it was.
+void readFontElement(QWidget *widget, const QDomElement &fontElement, QColor &colour, QString &text);
+
+// What a device record takes from "font": the font, the colour word as
+// stored (ARGB) and the text.
+struct fontRecordItems
+{
+    QFont font;
+    quint32 colourWord = 0;
+    QString text;
+};
+// Reads one "font" element into items; what it lacks stays as it was.
+void readFontRecordItems(const QDomElement &fontElement, fontRecordItems &items);
+// The quick font colour of the current theme, when one is set, replaces the
+// stored colour word.
+void applyQuickFontColour(quint32 &colourWord);
+// The same for the editor's label, which shows the quick colour opaque.
+void applyQuickFontColour(QColor &colour);
 }

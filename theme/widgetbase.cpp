@@ -42,3 +42,37 @@ QDomElement appendTextElement(QDomDocument &doc, const QString &tag, const QStri
         element.appendChild(doc.createTextNode(text));
     return element;
 }
+
+QString elementName(const QString &typeWord, int number)
+{
+    return typeWord + QLatin1Char(' ') + QString::number(number);
+}
+
+void placeNewWidget(QWidget *widget, const QString &typeWord, int number, QPoint pos)
+{
+    widget->setObjectName(elementName(typeWord, number));
+    widget->move(pos);
+    widget->show();
+}
+
+Qt::Alignment horizontalAlignment(int align)
+{
+    return align == 0 ? Qt::AlignLeft : align == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+}
+
+Qt::Alignment verticalAlignment(int align)
+{
+    return align == 0 ? Qt::AlignTop : align == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
+}
+
+void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::All, role, QBrush(colour));
+    widget->setPalette(palette);
+}
+
+QColor transparentLabelColour()
+{
+    return QColor(85, 170, 255, 0x4c);
+}

@@ -7,11 +7,14 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QList>
+#include <QPoint>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QtPlugin>
 
+class QColor;
 class QWidget;
 
 class widgetBase
@@ -76,3 +79,19 @@ void notifyCanvas(QWidget *widget);
 
 // A detached element named tag; a non-null text becomes its one text child.
 QDomElement appendTextElement(QDomDocument &doc, const QString &tag, const QString &text);
+
+// "<typeWord> <number>", the objectName of a kind's element.
+QString elementName(const QString &typeWord, int number);
+// The end of every kind's initNewWidget: named, moved to pos and shown.
+void placeNewWidget(QWidget *widget, const QString &typeWord, int number, QPoint pos);
+
+// Stored hAlign and vAlign values: 0 left or top, 2 right or bottom, any
+// other centred.
+Qt::Alignment horizontalAlignment(int align);
+Qt::Alignment verticalAlignment(int align);
+
+// Sets the brush of role in every colour group of the widget's palette.
+void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+// Shown behind a transparent text or date-time label in the editor, so it can
+// still be found.
+QColor transparentLabelColour();

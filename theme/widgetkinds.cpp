@@ -40,11 +40,42 @@ QWidget *dropWidget(Canvas *canvas, const QPoint &pos, QWidget *parent, bool *ta
     return widget;
 }
 
+// Runs action on widget as the class of the kind its widgetType names; nothing
+// for another kind or for a widget that is not of that class.
+template <class Action>
+void withKind(QObject *widget, Action action)
+{
+    auto as = [&](auto *kind) {
+        if (kind)
+            action(kind);
+    };
+    switch (getWidgetProperty(widget, QStringLiteral("widgetType")).toInt()) {
+    case widgetkind::text: as(qobject_cast<zuText *>(widget)); break;
+    case widgetkind::image: as(qobject_cast<zuImage *>(widget)); break;
+    case widgetkind::dateTime: as(qobject_cast<zuDateTime *>(widget)); break;
+    case widgetkind::number: as(qobject_cast<zuNumber *>(widget)); break;
+    case widgetkind::progressBar: as(qobject_cast<zuProgressBar *>(widget)); break;
+    case widgetkind::arc: as(qobject_cast<zuArc *>(widget)); break;
+    default: break;
+    }
+}
+
 template <class Kind>
 Kind *readWidget(QWidget *parent, const QDomNode &element, bool newIds)
 {
     auto *widget = new Kind(parent);
     widget->readXml(element, newIds);
+    return widget;
+}
+
+// Text, date-time and number: in a translucent preview a transparent label
+// lets the window show through.
+template <class Kind>
+Kind *readLabel(QWidget *parent, const QDomNode &element, bool newIds, bool translucent)
+{
+    auto *widget = readWidget<Kind>(parent, element, newIds);
+    if (translucent)
+        widget->applyTransparentAttribute();
     return widget;
 }
 }
@@ -81,26 +112,14 @@ QWidget *createWidgetFromXml(int type, QWidget *parent, const QDomNode &element,
         return nullptr;
     }
     switch (type) {
-    case widgetkind::text: {
-        auto *widget = readWidget<zuText>(parent, element, newIds);
-        if (translucent)
-            widget->applyTransparentAttribute();
-        return widget;
-    }
+    case widgetkind::text:
+        return readLabel<zuText>(parent, element, newIds, translucent);
     case widgetkind::image:
         return readWidget<zuImage>(parent, element, newIds);
-    case widgetkind::dateTime: {
-        auto *widget = readWidget<zuDateTime>(parent, element, newIds);
-        if (translucent)
-            widget->applyTransparentAttribute();
-        return widget;
-    }
-    case widgetkind::number: {
-        auto *widget = readWidget<zuNumber>(parent, element, newIds);
-        if (translucent)
-            widget->applyTransparentAttribute();
-        return widget;
-    }
+    case widgetkind::dateTime:
+        return readLabel<zuDateTime>(parent, element, newIds, translucent);
+    case widgetkind::number:
+        return readLabel<zuNumber>(parent, element, newIds, translucent);
     case widgetkind::progressBar:
         return readWidget<zuProgressBar>(parent, element, newIds);
     case widgetkind::arc:
@@ -112,67 +131,13 @@ QWidget *createWidgetFromXml(int type, QWidget *parent, const QDomNode &element,
 
 void writeWidgetXmlByType(QObject *widget, QDomDocument &doc, QDomElement &parent)
 {
-    switch (getWidgetProperty(widget, QStringLiteral("widgetType")).toInt()) {
-    case widgetkind::text:
-        if (auto *text = qobject_cast<zuText *>(widget))
-            text->writeXml(doc, parent);
-        break;
-    case widgetkind::image:
-        if (auto *image = qobject_cast<zuImage *>(widget))
-            image->writeXml(doc, parent);
-        break;
-    case widgetkind::dateTime:
-        if (auto *dateTime = qobject_cast<zuDateTime *>(widget))
-            dateTime->writeXml(doc, parent);
-        break;
-    case widgetkind::number:
-        if (auto *number = qobject_cast<zuNumber *>(widget))
-            number->writeXml(doc, parent);
-        break;
-    case widgetkind::progressBar:
-        if (auto *bar = qobject_cast<zuProgressBar *>(widget))
-            bar->writeXml(doc, parent);
-        break;
-    case widgetkind::arc:
-        if (auto *arc = qobject_cast<zuArc *>(widget))
-            arc->writeXml(doc, parent);
-        break;
-    default:
-        break;
-    }
+    withKind(widget, [&](auto *kind) { kind->writeXml(doc, parent); });
 }
 
 void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget)
 {
     if (!widget)
         return;
-    switch (getWidgetProperty(widget, QStringLiteral("widgetType")).toInt()) {
     // The canvas's own page (kind 1) joins here with the editor's panel.
-    case widgetkind::text:
-        if (auto *text = qobject_cast<zuText *>(widget))
-            text->fillPropertyBrowser(browser, widget);
-        break;
-    case widgetkind::image:
-        if (auto *image = qobject_cast<zuImage *>(widget))
-            image->fillPropertyBrowser(browser, widget);
-        break;
-    case widgetkind::dateTime:
-        if (auto *dateTime = qobject_cast<zuDateTime *>(widget))
-            dateTime->fillPropertyBrowser(browser, widget);
-        break;
-    case widgetkind::number:
-        if (auto *number = qobject_cast<zuNumber *>(widget))
-            number->fillPropertyBrowser(browser, widget);
-        break;
-    case widgetkind::progressBar:
-        if (auto *bar = qobject_cast<zuProgressBar *>(widget))
-            bar->fillPropertyBrowser(browser, widget);
-        break;
-    case widgetkind::arc:
-        if (auto *arc = qobject_cast<zuArc *>(widget))
-            arc->fillPropertyBrowser(browser, widget);
-        break;
-    default:
-        break;
-    }
+    withKind(widget, [&](auto *kind) { kind->fillPropertyBrowser(browser, widget); });
 }

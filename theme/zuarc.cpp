@@ -30,6 +30,7 @@ int storedWidth(const QString &text)
 
 zuArc::zuArc(QWidget *parent)
     : QLabel(parent)
+    , sensorBoundProperties(this)
 {
     isEnable = true;
     widgetType = widgetkind::arc;
@@ -40,9 +41,7 @@ void zuArc::initNewWidget(int number, QPoint pos)
 {
     arcWidth = 10;
     resize(100, 100);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
     update();
 }
 
@@ -80,30 +79,6 @@ void zuArc::setArcWidth(int width)
 {
     arcWidth = width;
     update();
-}
-
-void zuArc::setISensorTypeName(int index)
-{
-    binding.setSensorTypeName(index);
-    notifyCanvas(this);
-}
-
-void zuArc::setISensorName(int index)
-{
-    binding.setSensorName(index);
-    notifyCanvas(this);
-}
-
-void zuArc::setIReadingName(int index)
-{
-    binding.setReadingName(index);
-    notifyCanvas(this);
-}
-
-void zuArc::setIFastSensor(int index)
-{
-    binding.setFastSensor(index);
-    notifyCanvas(this);
 }
 
 void zuArc::paintEvent(QPaintEvent *)
@@ -184,22 +159,9 @@ void zuArc::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuArc::readXml(QDomNode node, bool newIds)
 {
-    Canvas *canvas = canvasAbove(parentWidget());
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-    const QDomElement element = node.toElement();
-    readIdentity(this, *this, canvas, element, newIds, QString::fromLatin1(typeWord));
-
     // "arcD" is not taken: the diameter follows the geometry.
-    bool isHide = false;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
-        if (name == QLatin1String("geometry"))
-            setGeometry(geometryValue(child));
-        else if (name == QLatin1String("isHide"))
-            isHide = flagValue(child.text());
-        else if (name == QLatin1String("bgColor"))
+    auto readChild = [&](const QString &name, const QDomElement &child) {
+        if (name == QLatin1String("bgColor"))
             bgColor = colorValue(child.text());
         else if (name == QLatin1String("fgColor"))
             fgColor = colorValue(child.text());
@@ -207,20 +169,20 @@ void zuArc::readXml(QDomNode node, bool newIds)
             arcWidth = storedWidth(child.text());
         else if (name == QLatin1String("sensor"))
             binding.readSensorElement(child);
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
-    installEventFilter(canvas);
-    update();
-    show();
-    if (isHide)
-        hide();
+    readDone(this, canvas, isHide);
     binding.resolve();
 }
 
 deviceRecord zuArc::buildDeviceRecord(QDomNode node)
 {
     const QDomElement element = node.toElement();
-    const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
     const QRect rect = geometryValue(element.firstChildElement(QStringLiteral("geometry")));
     auto childText = [&element](const char *name) {
         return element.firstChildElement(QLatin1String(name)).text();
@@ -230,15 +192,14 @@ deviceRecord zuArc::buildDeviceRecord(QDomNode node)
     // "-1" (an empty widget) is not an unsigned number and reads as 0.
     const int diameter = int(std::min<unsigned>(uintValue(childText("arcD")), maxArcDiameter));
     const int width = ringWidthFor(storedWidth(childText("arcWidth")), diameter);
-    const int fastSensor = intValue(element.firstChildElement(QStringLiteral("sensor"))
-                                        .firstChildElement(QStringLiteral("fastSensor")).text());
+    const int fastSensor = storedFastSensor(element);
     QColor maskColour;
     maskColour.setRgba(background);
     const int c = (diameter - 1) / 2;
 
     return deviceRecord{
         21,
-        (globalID & 0xff) + 1,
+        deviceId(element),
         fastSensor & 0xff,
         int(quint16(rect.x())),
         int(quint16(rect.y())),

@@ -16,7 +16,7 @@
 class PropertyBrowser;
 class QPainter;
 
-class zuArc : public QLabel, public widgetBase
+class zuArc : public QLabel, public widgetBase, public sensorBoundProperties
 {
     Q_OBJECT
     Q_INTERFACES(widgetBase)
@@ -51,19 +51,10 @@ public:
     void setBgColor(QColor colour);
     void setFgColor(QColor colour);
     void setArcWidth(int width);
-    void setISensorTypeName(int index);
-    void setISensorName(int index);
-    void setIReadingName(int index);
-    void setIFastSensor(int index);
 
     QColor getBgColor() const { return bgColor; }
     QColor getFgColor() const { return fgColor; }
     int getArcWidth() const { return arcWidth; }
-    int getISensorName() const { return binding.iSensorName; }
-    int getISensorTypeName() const { return binding.iSensorTypeName; }
-    int getIReadingName() const { return binding.iReadingName; }
-    QString getReadingUnits() const { return binding.readingUnits; }
-    int getIFastSensor() const { return binding.iFastSensor; }
 
     // The ring's diameter for the widget's current size: the largest odd
     // number not above the smaller side (-1 for an empty widget), at most
@@ -87,5 +78,4 @@ private:
     QColor bgColor{85, 170, 255};
     QColor fgColor{85, 0, 255};
     int arcWidth = 10;
-    sensorBinding binding;
 };

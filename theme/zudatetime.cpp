@@ -9,25 +9,11 @@
 using namespace themexml;
 
 namespace {
-// Shown behind a transparent label in the editor, so it can still be found.
-const QColor transparencyColour(85, 170, 255, 0x4c);
-
-void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+// The label repaints at once when its colours change.
+void setPaletteBrushNow(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setBrush(QPalette::All, role, QBrush(colour));
-    widget->setPalette(palette);
+    setPaletteBrush(widget, role, colour);
     widget->update();
-}
-
-QFont::Weight weightValue(const QString &text)
-{
-    return intValue(text) != 0 ? QFont::Bold : QFont::Normal;
-}
-
-QFont::Style styleValue(const QString &text)
-{
-    return flagValue(text) ? QFont::StyleItalic : QFont::StyleNormal;
 }
 }
 
@@ -52,22 +38,20 @@ void zuDateTime::initNewWidget(int number, QPoint pos)
     setDateTimeFormat(dateTimeFormat);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setIsTransparent(isTransparent);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
 }
 
 void zuDateTime::setFontColor(QColor colour)
 {
     fontColor = colour;
-    setPaletteBrush(this, QPalette::WindowText, colour);
+    setPaletteBrushNow(this, QPalette::WindowText, colour);
 }
 
 void zuDateTime::setBackgroundColor(QColor colour)
 {
     backgroundColor = colour;
     setStyleSheet(QString());
-    setPaletteBrush(this, backgroundRole(), colour);
+    setPaletteBrushNow(this, backgroundRole(), colour);
 }
 
 void zuDateTime::setIsTransparent(bool transparent)
@@ -78,25 +62,19 @@ void zuDateTime::setIsTransparent(bool transparent)
         return;
     }
     setStyleSheet(QString());
-    setPaletteBrush(this, backgroundRole(), transparencyColour);
+    setPaletteBrushNow(this, backgroundRole(), transparentLabelColour());
 }
 
 void zuDateTime::setHAlign(int align)
 {
     hAlign = align;
-    const Qt::Alignment horizontal = align == 0 ? Qt::AlignLeft
-                                     : align == 2 ? Qt::AlignRight
-                                                  : Qt::AlignHCenter;
-    setAlignment(Qt::Alignment(int(alignment()) & 0x1f0) | horizontal);
+    setAlignment(Qt::Alignment(int(alignment()) & 0x1f0) | horizontalAlignment(align));
 }
 
 void zuDateTime::setVAlign(int align)
 {
     vAlign = align;
-    const Qt::Alignment vertical = align == 0 ? Qt::AlignTop
-                                   : align == 2 ? Qt::AlignBottom
-                                                : Qt::AlignVCenter;
-    setAlignment(Qt::Alignment(int(alignment()) & 0x0f) | vertical);
+    setAlignment(Qt::Alignment(int(alignment()) & 0x0f) | verticalAlignment(align));
 }
 
 QString zuDateTime::sampleText(const QString &format)
@@ -134,16 +112,7 @@ void zuDateTime::writeXml(QDomDocument &doc, QDomElement &parent)
 {
     QDomElement element = appendWidgetElement(doc, parent, this, *this, true);
 
-    const QFont f = font();
-    QDomElement fontElement = doc.createElement(QStringLiteral("font"));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("text"), text()));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("fontName"), f.family()));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("fontColor"), colorText(fontColor.rgba())));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("fontSize"), intText(f.pointSize())));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("bold"), flagText(f.weight() > 57)));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("italic"),
-                                              flagText(f.style() != QFont::StyleNormal)));
-    element.appendChild(fontElement);
+    element.appendChild(fontElement(doc, text(), font(), fontColor.rgba()));
 
     element.appendChild(appendTextElement(doc, QStringLiteral("backgroundColor"), colorText(backgroundColor.rgb())));
     element.appendChild(appendTextElement(doc, QStringLiteral("isTransparent"), flagText(isTransparent)));
@@ -157,50 +126,16 @@ void zuDateTime::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuDateTime::readXml(QDomNode node, bool newIds)
 {
-    Canvas *canvas = canvasAbove(parentWidget());
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-    const QDomElement element = node.toElement();
-    readIdentity(this, *this, canvas, element, newIds, QString::fromLatin1(typeWord));
-
-    bool isHide = false;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         const QString value = child.text();
-        if (name == QLatin1String("geometry")) {
-            setGeometry(geometryValue(child));
-        } else if (name == QLatin1String("font")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement()) {
-                const QString itemName = item.tagName();
-                QFont f = font();
-                if (itemName == QLatin1String("fontName")) {
-                    f.setFamily(item.text());
-                    setFont(f);
-                } else if (itemName == QLatin1String("fontColor")) {
-                    fontColor = colorValue(item.text());
-                } else if (itemName == QLatin1String("text")) {
-                    setText(item.text());
-                } else if (itemName == QLatin1String("fontSize")) {
-                    const int size = intValue(item.text());
-                    if (size > 0)   // the font keeps its size otherwise
-                        f.setPointSize(size);
-                    setFont(f);
-                } else if (itemName == QLatin1String("bold")) {
-                    f.setWeight(weightValue(item.text()));
-                    setFont(f);
-                } else if (itemName == QLatin1String("italic")) {
-                    f.setStyle(styleValue(item.text()));
-                    setFont(f);
-                }
-            }
+        if (name == QLatin1String("font")) {
+            QString storedText = text();
+            readFontElement(this, child, fontColor, storedText);
+            setText(storedText);
         } else if (name == QLatin1String("isTransparent")) {
             isTransparent = flagValue(value);
         } else if (name == QLatin1String("isEnable")) {
             isEnable = flagValue(value);
-        } else if (name == QLatin1String("isHide")) {
-            isHide = flagValue(value);
         } else if (name == QLatin1String("backgroundColor")) {
             backgroundColor = colorValue(value);
         } else if (name == QLatin1String("hAlign")) {
@@ -210,11 +145,14 @@ void zuDateTime::readXml(QDomNode node, bool newIds)
         } else if (name == QLatin1String("dateTimeFormat")) {
             dateTimeFormat = value;
         }
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
-    QRgb quick = 0;
-    if (readFastFontColor(currentThemeDir, quick))
-        fontColor = QColor(qRed(quick), qGreen(quick), qBlue(quick));
+    applyQuickFontColour(fontColor);
 
     setFontColor(fontColor);
     setBackgroundColor(backgroundColor);
@@ -222,74 +160,45 @@ void zuDateTime::readXml(QDomNode node, bool newIds)
     setDateTimeFormat(dateTimeFormat);
     setHAlign(hAlign);
     setVAlign(vAlign);
-    installEventFilter(canvas);
-    update();
-    show();
-    if (isHide)
-        hide();
+    readDone(this, canvas, isHide);
 }
 
 deviceRecord zuDateTime::buildDeviceRecord(QDomNode node)
 {
     const QDomElement element = node.toElement();
-    QFont f;
-    QString format;
-    const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
     // A hand-made element without these gets the look of a new element's
     // defaults where one exists: centred, opaque black.
-    int x = 0, y = 0, width = 0, height = 0;
+    QRect rect;
     int align = 1;
-    quint32 colourWord = 0xff000000u;
+    fontRecordItems look;
+    look.colourWord = 0xff000000u;
+    QString format;
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = child.tagName();
-        if (name == QLatin1String("geometry")) {
-            const QRect rect = geometryValue(child);
-            x = rect.x();
-            y = rect.y();
-            width = rect.width();
-            height = rect.height();
-        } else if (name == QLatin1String("font")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement()) {
-                const QString itemName = item.tagName();
-                if (itemName == QLatin1String("fontColor")) {
-                    colourWord = item.text().toUInt(nullptr, 16);
-                } else if (itemName == QLatin1String("fontName")) {
-                    f.setFamily(item.text());
-                } else if (itemName == QLatin1String("fontSize")) {
-                    const int size = intValue(item.text());
-                    if (size > 0)
-                        f.setPointSize(size);
-                } else if (itemName == QLatin1String("bold")) {
-                    f.setWeight(weightValue(item.text()));
-                } else if (itemName == QLatin1String("italic")) {
-                    f.setStyle(styleValue(item.text()));
-                }
-            }
-        } else if (name == QLatin1String("hAlign")) {
+        if (name == QLatin1String("geometry"))
+            rect = geometryValue(child);
+        else if (name == QLatin1String("font"))
+            readFontRecordItems(child, look);
+        else if (name == QLatin1String("hAlign"))
             align = intValue(child.text());
-        } else if (name == QLatin1String("dateTimeFormat")) {
+        else if (name == QLatin1String("dateTimeFormat"))
             format = child.text();
-        }
     }
-
-    QRgb quick = 0;
-    if (readFastFontColor(currentThemeDir, quick))
-        colourWord = quint32(quick) - 0x01000000u;
+    applyQuickFontColour(look.colourWord);
 
     return deviceRecord{
         14,
-        (globalID & 0xff) + 1,
+        deviceId(element),
         21,
-        int(quint16(x)),
-        int(quint16(y)),
-        int(quint16(width)),
-        int(quint16(height)),
-        f,
+        int(quint16(rect.x())),
+        int(quint16(rect.y())),
+        int(quint16(rect.width())),
+        int(quint16(rect.height())),
+        look.font,
         int(quint8(align)),
-        uint(colourWord & 0xffffffu),
-        uint(colourWord >> 24),
+        uint(look.colourWord & 0xffffffu),
+        uint(look.colourWord >> 24),
         unescapeLineBreaks(format),
     };
 }

@@ -50,9 +50,7 @@ void zuImage::initNewWidget(int number, QPoint pos)
 {
     resize(100, 100);
     setImagePath(imagePath);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
 }
 
 void zuImage::showPicture(const QString &absolutePath)
@@ -113,56 +111,39 @@ void zuImage::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuImage::readXml(QDomNode node, bool newIds)
 {
-    Canvas *canvas = canvasAbove(parentWidget());
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-    const QDomElement element = node.toElement();
-    readIdentity(this, *this, canvas, element, newIds, QString::fromLatin1(typeWord));
-
-    bool isHide = false;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         const QString value = child.text();
-        if (name == QLatin1String("geometry"))
-            setGeometry(geometryValue(child));
-        else if (name == QLatin1String("imagePath"))
+        if (name == QLatin1String("imagePath"))
             imagePath = value;
         else if (name == QLatin1String("isEnable"))
             isEnable = flagValue(value);
-        else if (name == QLatin1String("isHide"))
-            isHide = flagValue(value);
         else if (name == QLatin1String("imageDelay"))
             imageDelay = int(qMin(uintValue(value), unsigned(INT_MAX)));
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
     // Opening or previewing only shows the picture: nothing is imported, and a
     // path that leads outside the theme folder shows the placeholder.
     setStyleSheet(QString());
     showPicture(themeAssetPath(imagePath));
-    installEventFilter(canvas);
-    update();
-    show();
-    if (isHide)
-        hide();
+    readDone(this, canvas, isHide);
 }
 
 deviceRecord zuImage::buildDeviceRecord(QDomNode node)
 {
     const QDomElement element = node.toElement();
-    const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
-    int x = 0, y = 0, width = 0, height = 0;
+    QRect rect;
     QString path;
     unsigned delay = 0;
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("geometry")) {
-            const QRect rect = geometryValue(child);
-            x = rect.x();
-            y = rect.y();
-            width = rect.width();
-            height = rect.height();
+            rect = geometryValue(child);
         } else if (name == QLatin1String("imagePath")) {
             path = child.text();
         } else if (name == QLatin1String("imageDelay")) {
@@ -172,11 +153,11 @@ deviceRecord zuImage::buildDeviceRecord(QDomNode node)
 
     return deviceRecord{
         4,
-        (globalID & 0xff) + 1,
-        int(quint16(x)),
-        int(quint16(y)),
-        int(quint16(width)),
-        int(quint16(height)),
+        deviceId(element),
+        int(quint16(rect.x())),
+        int(quint16(rect.y())),
+        int(quint16(rect.width())),
+        int(quint16(rect.height())),
         path,
         int(quint16(countImageFrames(path))),
         int(quint16(delay)),

@@ -6,12 +6,12 @@
 #include "theme/themexml.h"
 #include "theme/widgetkinds.h"
 
-#include <QPalette>
 
 using namespace themexml;
 
 zuNumber::zuNumber(QWidget *parent)
     : zuText(parent)
+    , sensorBoundProperties(this)
 {
     widgetType = widgetkind::number;
     widgetTypeName = QString::fromLatin1(metaObject()->className());
@@ -22,44 +22,7 @@ zuNumber::zuNumber(QWidget *parent)
 
 void zuNumber::initNewWidget(int number, QPoint pos)
 {
-    resize(80, 30);
-    QPalette fresh;
-    fresh.setBrush(QPalette::All, backgroundRole(), QBrush(QColor(255, 255, 255)));
-    setPalette(fresh);
-    setText(QStringLiteral("42.0"));
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    backgroundColor = fresh.color(backgroundRole());
-    fontColor = fresh.color(QPalette::WindowText);
-    move(pos);
-    show();
-    updateBackground(isTransparent);
-    notifyCanvas(this);
-    setHAlign(zuAlignHCenter);
-    setVAlign(vAlign);
-}
-
-void zuNumber::setISensorTypeName(int index)
-{
-    binding.setSensorTypeName(index);
-    notifyCanvas(this);
-}
-
-void zuNumber::setISensorName(int index)
-{
-    binding.setSensorName(index);
-    notifyCanvas(this);
-}
-
-void zuNumber::setIReadingName(int index)
-{
-    binding.setReadingName(index);
-    notifyCanvas(this);
-}
-
-void zuNumber::setIFastSensor(int index)
-{
-    binding.setFastSensor(index);
-    notifyCanvas(this);
+    initNewLabel(number, pos, QStringLiteral("42.0"), QString::fromLatin1(typeWord), zuAlignHCenter);
 }
 
 void zuNumber::writeXml(QDomDocument &doc, QDomElement &parent)

@@ -8,7 +8,7 @@
 #include "theme/sensorbinding.h"
 #include "theme/zutext.h"
 
-class zuNumber : public zuText
+class zuNumber : public zuText, public sensorBoundProperties
 {
     Q_OBJECT
     Q_PROPERTY(int iSensorName READ getISensorName WRITE setISensorName)
@@ -28,24 +28,14 @@ public:
     void readXml(QDomNode element, bool newIds) override;
     void fillPropertyBrowser(PropertyBrowser *browser, QWidget *widget) override;
 
-    void setISensorTypeName(int index);
-    void setISensorName(int index);
-    void setIReadingName(int index);
-    void setIFastSensor(int index);
     // Handed to the display; the program itself divides nothing.
     void setIsDiv1204(bool divide) { isDiv1204 = divide; }
     void refreshSensorLists() { binding.refreshSensorLists(); }
 
-    int getISensorName() const { return binding.iSensorName; }
-    int getISensorTypeName() const { return binding.iSensorTypeName; }
-    int getIReadingName() const { return binding.iReadingName; }
-    QString getReadingUnits() const { return binding.readingUnits; }
-    int getIFastSensor() const { return binding.iFastSensor; }
     bool getIsDiv1204() const { return isDiv1204; }
 
     static deviceRecord buildDeviceRecord(QDomNode element);
 
 private:
-    sensorBinding binding;
     bool isDiv1204 = false;
 };

@@ -40,6 +40,7 @@ QString pictureUrl(const QString &storedPath)
 
 zuProgressBar::zuProgressBar(QWidget *parent)
     : QProgressBar(parent)
+    , sensorBoundProperties(this)
 {
     isEnable = true;
     widgetType = widgetkind::progressBar;
@@ -52,17 +53,13 @@ void zuProgressBar::initNewWidget(int number, QPoint pos)
 {
     resize(120, 20);
     setValue(50);
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
-    move(pos);
-    show();
+    placeNewWidget(this, QString::fromLatin1(typeWord), number, pos);
 }
 
 void zuProgressBar::setFontColor(QColor colour)
 {
     fontColor = colour;
-    QPalette p = palette();
-    p.setBrush(QPalette::All, QPalette::WindowText, QBrush(colour));
-    setPalette(p);
+    setPaletteBrush(this, QPalette::WindowText, colour);
 }
 
 void zuProgressBar::setDefaultPercent(int percent)
@@ -142,30 +139,6 @@ void zuProgressBar::setFgImagePath(QString path)
     updateStyleSheet();
 }
 
-void zuProgressBar::setISensorTypeName(int index)
-{
-    binding.setSensorTypeName(index);
-    notifyCanvas(this);
-}
-
-void zuProgressBar::setISensorName(int index)
-{
-    binding.setSensorName(index);
-    notifyCanvas(this);
-}
-
-void zuProgressBar::setIReadingName(int index)
-{
-    binding.setReadingName(index);
-    notifyCanvas(this);
-}
-
-void zuProgressBar::setIFastSensor(int index)
-{
-    binding.setFastSensor(index);
-    notifyCanvas(this);
-}
-
 QString zuProgressBar::buildStyleSheet() const
 {
     QString bar = QStringLiteral("QProgressBar {");
@@ -229,23 +202,10 @@ void zuProgressBar::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuProgressBar::readXml(QDomNode node, bool newIds)
 {
-    Canvas *canvas = canvasAbove(parentWidget());
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-    const QDomElement element = node.toElement();
-    readIdentity(this, *this, canvas, element, newIds, QString::fromLatin1(typeWord));
-
     // Members are set directly: opening or previewing a theme imports
     // nothing, resizes nothing and does not disturb the panel.
-    bool isHide = false;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
-        if (name == QLatin1String("geometry")) {
-            setGeometry(geometryValue(child));
-        } else if (name == QLatin1String("isHide")) {
-            isHide = flagValue(child.text());
-        } else if (name == QLatin1String("style")) {
+    auto readChild = [&](const QString &name, const QDomElement &child) {
+        if (name == QLatin1String("style")) {
             for (QDomElement item = child.firstChildElement(); !item.isNull();
                  item = item.nextSiblingElement()) {
                 const QString itemName = item.tagName();
@@ -265,37 +225,36 @@ void zuProgressBar::readXml(QDomNode node, bool newIds)
         } else if (name == QLatin1String("sensor")) {
             binding.readSensorElement(child);
         }
-    }
+    };
+    bool isHide = false;
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       QString::fromLatin1(typeWord), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
     updateStyleSheet();
     setValue(50);
-    installEventFilter(canvas);
-    update();
-    show();
-    if (isHide)
-        hide();
+    readDone(this, canvas, isHide);
     binding.resolve();
 }
 
 deviceRecord zuProgressBar::buildDeviceRecord(QDomNode node)
 {
     const QDomElement element = node.toElement();
-    const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
     const QRect rect = geometryValue(element.firstChildElement(QStringLiteral("geometry")));
     const QDomElement style = element.firstChildElement(QStringLiteral("style"));
     auto styleText = [&style](const char *name) {
         return style.firstChildElement(QLatin1String(name)).text();
     };
     const int showType = intValue(styleText("showType"));
-    const int fastSensor = intValue(element.firstChildElement(QStringLiteral("sensor"))
-                                        .firstChildElement(QStringLiteral("fastSensor")).text());
+    const int fastSensor = storedFastSensor(element);
     auto colourItem = [&styleText](const char *name) {
         return uint(styleText(name).toUInt(nullptr, 16) & 0xffffffu);
     };
 
     return deviceRecord{
         11,
-        (globalID & 0xff) + 1,
+        deviceId(element),
         fastSensor & 0xff,
         int(quint16(rect.x())),
         int(quint16(rect.y())),

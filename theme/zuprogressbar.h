@@ -14,7 +14,7 @@
 
 class PropertyBrowser;
 
-class zuProgressBar : public QProgressBar, public widgetBase
+class zuProgressBar : public QProgressBar, public widgetBase, public sensorBoundProperties
 {
     Q_OBJECT
     Q_INTERFACES(widgetBase)
@@ -66,10 +66,6 @@ public:
     // the bar to it when its header gives an acceptable size.
     void setBgImagePath(QString path);
     void setFgImagePath(QString path);
-    void setISensorTypeName(int index);
-    void setISensorName(int index);
-    void setIReadingName(int index);
-    void setIFastSensor(int index);
 
     QColor getFontColor() const { return fontColor; }
     int getDefaultPercent() const { return defaultPercent; }
@@ -80,11 +76,6 @@ public:
     QColor getFgColor() const { return fgColor; }
     QString getFgImagePath() const { return fgImagePath; }
     QColor getFrameColor() const { return frameColor; }
-    int getISensorName() const { return binding.iSensorName; }
-    int getISensorTypeName() const { return binding.iSensorTypeName; }
-    int getIReadingName() const { return binding.iReadingName; }
-    QString getReadingUnits() const { return binding.readingUnits; }
-    int getIFastSensor() const { return binding.iFastSensor; }
 
     // The style sheet the bar is drawn with (also what updateStyleSheet sets).
     QString buildStyleSheet() const;
@@ -105,5 +96,4 @@ private:
     QColor fgColor{6, 176, 37};
     QString fgImagePath;   // theme-relative
     QColor frameColor{188, 188, 188};
-    sensorBinding binding;
 };

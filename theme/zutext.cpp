@@ -9,23 +9,6 @@
 
 using namespace themexml;
 
-namespace {
-// Shown behind a transparent label in the editor, so it can still be found.
-const QColor transparencyColour(85, 170, 255, 0x4c);
-
-void setPaletteBrush(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setBrush(QPalette::All, role, QBrush(colour));
-    widget->setPalette(palette);
-}
-
-bool boldValue(const QString &text)
-{
-    return intValue(text) != 0;
-}
-}
-
 zuText::zuText(QWidget *parent)
     : QLabel(parent)
 {
@@ -41,19 +24,23 @@ zuText::zuText(QWidget *parent)
 
 void zuText::initNewWidget(int number, QPoint pos)
 {
+    initNewLabel(number, pos, QStringLiteral("text"), QString::fromLatin1(typeWord), hAlign);
+}
+
+void zuText::initNewLabel(int number, QPoint pos, const QString &sample, const QString &word,
+                          int horizontal)
+{
     resize(80, 30);
     QPalette fresh;
     fresh.setBrush(QPalette::All, backgroundRole(), QBrush(QColor(255, 255, 255)));
     setPalette(fresh);
-    setText(QStringLiteral("text"));
-    setObjectName(QString::fromLatin1(typeWord) + QLatin1Char(' ') + QString::number(number));
+    setText(sample);
     backgroundColor = fresh.color(backgroundRole());
     fontColor = fresh.color(QPalette::WindowText);
-    move(pos);
-    show();
+    placeNewWidget(this, word, number, pos);
     updateBackground(isTransparent);
     notifyCanvas(this);
-    setHAlign(hAlign);
+    setHAlign(horizontal);
     setVAlign(vAlign);
 }
 
@@ -71,7 +58,7 @@ void zuText::setBackgroundColor(QColor colour)
 
 void zuText::updateBackground(bool transparent)
 {
-    setPaletteBrush(this, backgroundRole(), transparent ? transparencyColour : backgroundColor);
+    setPaletteBrush(this, backgroundRole(), transparent ? transparentLabelColour() : backgroundColor);
 }
 
 void zuText::setIsTransparent(bool transparent)
@@ -84,19 +71,13 @@ void zuText::setIsTransparent(bool transparent)
 void zuText::setHAlign(int align)
 {
     hAlign = align;
-    const Qt::Alignment horizontal = align == 0 ? Qt::AlignLeft
-                                     : align == 2 ? Qt::AlignRight
-                                                  : Qt::AlignHCenter;
-    setAlignment((alignment() & Qt::AlignVertical_Mask) | horizontal);
+    setAlignment((alignment() & Qt::AlignVertical_Mask) | horizontalAlignment(align));
 }
 
 void zuText::setVAlign(int align)
 {
     vAlign = align;
-    const Qt::Alignment vertical = align == 0 ? Qt::AlignTop
-                                   : align == 2 ? Qt::AlignBottom
-                                                : Qt::AlignVCenter;
-    setAlignment((alignment() & Qt::AlignHorizontal_Mask) | vertical);
+    setAlignment((alignment() & Qt::AlignHorizontal_Mask) | verticalAlignment(align));
 }
 
 QString zuText::showText() const
@@ -119,16 +100,7 @@ void zuText::writeXml(QDomDocument &doc, QDomElement &parent)
 {
     QDomElement element = appendWidgetElement(doc, parent, this, *this);
 
-    const QFont f = font();
-    QDomElement fontElement = doc.createElement(QStringLiteral("font"));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("text"), showText()));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("fontName"), f.family()));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("fontColor"), colorText(fontColor.rgba())));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("fontSize"), intText(f.pointSize())));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("bold"), flagText(f.weight() > 57)));
-    fontElement.appendChild(appendTextElement(doc, QStringLiteral("italic"),
-                                              flagText(f.style() != QFont::StyleNormal)));
-    element.appendChild(fontElement);
+    element.appendChild(fontElement(doc, showText(), font(), fontColor.rgba()));
 
     element.appendChild(appendTextElement(doc, QStringLiteral("characterSet"), intText(characterSet)));
     element.appendChild(appendTextElement(doc, QStringLiteral("isTransparent"), flagText(isTransparent)));
@@ -144,46 +116,11 @@ void zuText::writeXml(QDomDocument &doc, QDomElement &parent)
 
 void zuText::readXml(QDomNode node, bool newIds)
 {
-    Canvas *canvas = canvasAbove(parentWidget());
-    if (!canvas)
-        return;   // createWidgetFromXml refuses such elements before we get here
-    const QDomElement element = node.toElement();
-    // The kind's own word: zuNumber reads its common part through here.
-    readIdentity(this, *this, canvas, element, newIds, typeWordOfKind(widgetType));
-
     QString shownText;
-    bool isHide = false;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
+    auto readChild = [&](const QString &name, const QDomElement &child) {
         const QString value = child.text();
-        if (name == QLatin1String("geometry")) {
-            setGeometry(geometryValue(child));
-        } else if (name == QLatin1String("font")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement()) {
-                const QString itemName = item.tagName();
-                QFont f = font();
-                if (itemName == QLatin1String("fontName")) {
-                    f.setFamily(item.text());
-                    setFont(f);
-                } else if (itemName == QLatin1String("fontSize")) {
-                    const int size = intValue(item.text());
-                    if (size > 0)   // the font keeps its size otherwise
-                        f.setPointSize(size);
-                    setFont(f);
-                } else if (itemName == QLatin1String("bold")) {
-                    f.setWeight(boldValue(item.text()) ? QFont::Bold : QFont::Normal);
-                    setFont(f);
-                } else if (itemName == QLatin1String("italic")) {
-                    f.setStyle(flagValue(item.text()) ? QFont::StyleItalic : QFont::StyleNormal);
-                    setFont(f);
-                } else if (itemName == QLatin1String("fontColor")) {
-                    fontColor = colorValue(item.text());
-                } else if (itemName == QLatin1String("text")) {
-                    shownText = item.text();
-                }
-            }
+        if (name == QLatin1String("font")) {
+            readFontElement(this, child, fontColor, shownText);
         } else if (name == QLatin1String("fontColor")) {
             fontColor = colorValue(value);
         } else if (name == QLatin1String("backgroundColor")) {
@@ -200,14 +137,16 @@ void zuText::readXml(QDomNode node, bool newIds)
             isAutoLineBreak = flagValue(value);
         } else if (name == QLatin1String("isEnable")) {
             isEnable = flagValue(value);
-        } else if (name == QLatin1String("isHide")) {
-            isHide = flagValue(value);
         }
-    }
+    };
+    bool isHide = false;
+    // The kind's own word: zuNumber reads its common part through here.
+    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+                                       typeWordOfKind(widgetType), isHide, readChild);
+    if (!canvas)
+        return;   // createWidgetFromXml refuses such elements before we get here
 
-    QRgb quick = 0;
-    if (readFastFontColor(currentThemeDir, quick))
-        fontColor = QColor(qRed(quick), qGreen(quick), qBlue(quick));
+    applyQuickFontColour(fontColor);
 
     setFontColor(fontColor);
     setBackgroundColor(backgroundColor);
@@ -215,66 +154,33 @@ void zuText::readXml(QDomNode node, bool newIds)
     setHAlign(hAlign);
     setVAlign(vAlign);
     setShowText(shownText);
-    installEventFilter(canvas);
-    update();
-    show();
-    if (isHide)
-        hide();
+    readDone(this, canvas, isHide);
 }
 
 deviceRecord zuText::buildDeviceRecord(QDomNode node)
 {
     const QDomElement element = node.toElement();
-    QFont f;
-    const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
-    quint32 colourWord = 0;
-    QString shownText;
-    int x = 0, y = 0, width = 0, height = 0;
+    fontRecordItems look;
+    QRect rect;
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("font")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement()) {
-                const QString name = item.tagName();
-                if (name == QLatin1String("fontColor")) {
-                    colourWord = item.text().toUInt(nullptr, 16);
-                } else if (name == QLatin1String("fontName")) {
-                    f.setFamily(item.text());
-                } else if (name == QLatin1String("text")) {
-                    shownText = item.text();
-                } else if (name == QLatin1String("fontSize")) {
-                    const int size = intValue(item.text());
-                    if (size > 0)
-                        f.setPointSize(size);
-                } else if (name == QLatin1String("bold")) {
-                    f.setWeight(boldValue(item.text()) ? QFont::Bold : QFont::Normal);
-                } else if (name == QLatin1String("italic")) {
-                    f.setStyle(flagValue(item.text()) ? QFont::StyleItalic : QFont::StyleNormal);
-                }
-            }
-        } else if (child.tagName() == QLatin1String("geometry")) {
-            const QRect rect = geometryValue(child);
-            x = rect.x();
-            y = rect.y();
-            width = rect.width();
-            height = rect.height();
-        }
+        if (child.tagName() == QLatin1String("font"))
+            readFontRecordItems(child, look);
+        else if (child.tagName() == QLatin1String("geometry"))
+            rect = geometryValue(child);
     }
-
-    QRgb quick = 0;
-    if (readFastFontColor(currentThemeDir, quick))
-        colourWord = quint32(quick) - 0x01000000u;
+    applyQuickFontColour(look.colourWord);
 
     return deviceRecord{
         19,
-        (globalID & 0xff) + 1,
-        int(quint16(x)),
-        int(quint16(y)),
-        int(quint16(width)),
-        int(quint16(height)),
-        f,
-        uint(colourWord & 0xffffffu),
-        shownText,
-        uint(colourWord >> 24),
+        deviceId(element),
+        int(quint16(rect.x())),
+        int(quint16(rect.y())),
+        int(quint16(rect.width())),
+        int(quint16(rect.height())),
+        look.font,
+        uint(look.colourWord & 0xffffffu),
+        look.text,
+        uint(look.colourWord >> 24),
     };
 }

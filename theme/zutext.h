@@ -78,6 +78,10 @@ public:
     static deviceRecord buildDeviceRecord(QDomNode element);
 
 protected:
+    // A fresh element as the editor places it: white, showing sample, named
+    // after word and number, aligned horizontal and vertically as set.
+    void initNewLabel(int number, QPoint pos, const QString &sample, const QString &word, int horizontal);
+
     // zuNumber is this label with a sensor binding and shares these.
     QColor fontColor;
     QColor backgroundColor;

@@ -4,6 +4,7 @@
 #include "device/usbcdcconn.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -15,11 +16,7 @@
 namespace {
 sensorInfo reading(const QString &sensor, const QString &name, int type, double value, quint8 globalID = 0)
 {
-    sensorInfo info;
-    info.sensorName = sensor;
-    info.readingName = name;
-    info.sensorType = type;
-    info.value = value;
+    sensorInfo info = testsupport::sensorReading(sensor, 0, name, 0, type, QString(), value);
     info.globalID = globalID;
     return info;
 }

@@ -1,22 +1,17 @@
 #include "sensors/fastsensors.h"
 #include "sensors/settings.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
 
 namespace {
 
+// The table's own column order: the name and category first.
 sensorInfo entry(const QString &sensor, const QString &reading, int type, int hw = 0, int id = 0,
                  const QString &unit = QString())
 {
-    sensorInfo info;
-    info.sensorName = sensor;
-    info.readingName = reading;
-    info.sensorType = type;
-    info.hwType = hw;
-    info.readingId = id;
-    info.unit = unit;
-    return info;
+    return testsupport::sensorReading(sensor, hw, reading, id, type, unit);
 }
 
 // A machine as the readings list sees it; the index is checked by the tests.

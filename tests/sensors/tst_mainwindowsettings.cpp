@@ -6,6 +6,7 @@
 #include "tests/sensors/fakelibrary.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
@@ -269,15 +270,7 @@ private slots:
         ScriptedPrompt prompt;
         FakeClock clock;
         MainWindow window;
-        sensorInfo info;
-        info.sensorName = "CPU";
-        info.readingName = "Package";
-        info.sensorType = 1;
-        info.hwType = 11;
-        info.readingId = 10;
-        info.value = 45;
-        info.unit = "C";
-        sensorList = {info};
+        sensorList = {testsupport::sensorReading("CPU", 11, "Package", 10, 1, "C", 45)};
         prompt.fileAnswers.enqueue("info.txt");
         child<QPushButton>(window, "pushButton_infoOutput")->click();
         QCOMPARE(prompt.fileCaptions, QStringList({"save info"}));

@@ -1,26 +1,12 @@
 #include "sensors/sensorreport.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
 
 namespace {
-
-sensorInfo entry(const QString &sensor, int hw, const QString &reading, int id, int type,
-                 double value, const QString &unit)
-{
-    sensorInfo info;
-    info.sensorName = sensor;
-    info.hwType = hw;
-    info.readingName = reading;
-    info.readingId = id;
-    info.sensorType = type;
-    info.value = value;
-    info.unit = unit;
-    return info;
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -36,8 +22,8 @@ private slots:
     void blocks()
     {
         const QList<sensorInfo> list = {
-            entry("Intel Core i7", 11, "CPU Package", 10, 1, 45.0, QString::fromUtf8("°C")),
-            entry("System", 0, "Disk Total", 0, 8, 1234567.0, "GB"),
+            testsupport::sensorReading("Intel Core i7", 11, "CPU Package", 10, 1, QString::fromUtf8("°C"), 45.0),
+            testsupport::sensorReading("System", 0, "Disk Total", 0, 8, "GB", 1234567.0),
         };
         QCOMPARE(sensorReportText(list),
                  QString::fromUtf8("type: 001\n"
@@ -66,7 +52,7 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(double, value);
-        const QStringList lines = sensorReportText({entry("s", 0, "r", 0, type, value, "")}).split('\n');
+        const QStringList lines = sensorReportText({testsupport::sensorReading("s", 0, "r", 0, type, "", value)}).split('\n');
         QTEST(lines.at(0), "typeLine");
         QTEST(lines.at(3), "valueLine");
     }
@@ -81,7 +67,7 @@ private slots:
     {
         ScriptedPrompt prompt;
         FakeClock clock;
-        sensorList = {entry("CPU", 11, "Package", 10, 1, 50.0, "C")};
+        sensorList = {testsupport::sensorReading("CPU", 11, "Package", 10, 1, "C", 50.0)};
         prompt.fileAnswers.enqueue("report.txt");
         QFile old("report.txt");
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -97,7 +83,7 @@ private slots:
     void cancelWritesNothing()
     {
         ScriptedPrompt prompt; // no answer: cancelled
-        sensorList = {entry("CPU", 11, "Package", 10, 1, 50.0, "C")};
+        sensorList = {testsupport::sensorReading("CPU", 11, "Package", 10, 1, "C", 50.0)};
         const QStringList before = QDir().entryList(QDir::Files);
         QVERIFY(!exportSensorReport(nullptr, "save info", "info(*.txt)"));
         QCOMPARE(QDir().entryList(QDir::Files), before);

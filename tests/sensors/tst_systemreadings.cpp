@@ -7,6 +7,7 @@
 #include "sensors/storagesource_fake.h"
 #include "sensors/systemreadings.h"
 #include "sensors/systemvolume.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -35,14 +36,7 @@ mountedVolume volume(const QString &device, const QString &type, quint64 total, 
 
 sensorInfo clock(const QString &item, int hwType, const QString &label, double value)
 {
-    sensorInfo info;
-    info.sensorName = item;
-    info.hwType = hwType;
-    info.readingName = label;
-    info.sensorType = SensorFrequency;
-    info.value = value;
-    info.unit = "MHz";
-    return info;
+    return testsupport::sensorReading(item, hwType, label, 0, SensorFrequency, "MHz", value);
 }
 
 void put(const QString &path, const QByteArray &content)

@@ -7,9 +7,14 @@
 
 #include <QPoint>
 
+// A palette drop of typeWord at pos. tabPage, when given, receives the
+// creator's tab-page flag, which it clears once it has placed an element.
 template <class Kind>
-Kind *drop(Canvas &canvas, const char *typeWord, QPoint pos)
+Kind *drop(Canvas &canvas, const char *typeWord, QPoint pos, bool *tabPage = nullptr)
 {
     bool tab = true;
-    return qobject_cast<Kind *>(createWidgetByTypeName(typeWord, &canvas, pos, &canvas, &tab));
+    auto *widget = qobject_cast<Kind *>(createWidgetByTypeName(typeWord, &canvas, pos, &canvas, &tab));
+    if (tabPage)
+        *tabPage = tab;
+    return widget;
 }

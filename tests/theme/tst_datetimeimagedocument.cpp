@@ -7,6 +7,7 @@
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "sensors/sensorinfo.h"
@@ -21,15 +22,6 @@
 #include <QDir>
 #include <QImage>
 
-namespace {
-QByteArray plainFile(const QString &path)
-{
-    QByteArray bytes;
-    readThemeFile(path, bytes);
-    return bytes;
-}
-}
-
 class TestDateTimeImageDocument : public QObject
 {
     Q_OBJECT
@@ -40,11 +32,8 @@ class TestDateTimeImageDocument : public QObject
 private slots:
     void init()
     {
-        themeDir = QDir::currentPath() + "/theme_Mix/";
+        themeDir = freshThemeFolder("Mix");
         themePath = themeDir + "Mix.ui";
-        QDir(themeDir).removeRecursively();
-        QDir().mkpath(themeDir);
-        setCurrentThemeFile(themePath);
     }
 
     void saveOpenSaveGivesTheSameDocument()

@@ -6,7 +6,9 @@
 #include "propertybrowser/qtvariantproperty.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 
@@ -14,24 +16,11 @@
 #include <QDomDocument>
 
 namespace {
-sensorInfo reading(const QString &sensorName, int hwType, const QString &readingName, int readingId,
-                   int sensorType, const QString &unit)
-{
-    sensorInfo info;
-    info.sensorName = sensorName;
-    info.hwType = hwType;
-    info.readingName = readingName;
-    info.readingId = readingId;
-    info.sensorType = sensorType;
-    info.unit = unit;
-    return info;
-}
-
-const sensorInfo cpuPackage = reading("CPU", 11, "Package", 10, 1, "°C");
-const sensorInfo cpuCore = reading("CPU", 11, "Core #1", 11, 1, "°C");
-const sensorInfo gpuCore = reading("GPU", 13, "GPU Core", 0, 1, "°C");
-const sensorInfo boardFan = reading("Board", 10, "Fan #1", 0, 3, "RPM");
-const sensorInfo cpuLoad = reading("CPU", 11, "Total CPU Usage", 0, 7, "%");
+const sensorInfo cpuPackage = testsupport::sensorReading("CPU", 11, "Package", 10, 1, "°C");
+const sensorInfo cpuCore = testsupport::sensorReading("CPU", 11, "Core #1", 11, 1, "°C");
+const sensorInfo gpuCore = testsupport::sensorReading("GPU", 13, "GPU Core", 0, 1, "°C");
+const sensorInfo boardFan = testsupport::sensorReading("Board", 10, "Fan #1", 0, 3, "RPM");
+const sensorInfo cpuLoad = testsupport::sensorReading("CPU", 11, "Total CPU Usage", 0, 7, "%");
 
 QtBrowserItem *childTitled(QtBrowserItem *parent, const QString &title)
 {
@@ -125,9 +114,7 @@ private slots:
     {
         if (sensorTypeNames.isEmpty())
             fillSensorTypeNames();
-        const QString dir = QDir::currentPath() + "/theme_B/";
-        QDir().mkpath(dir);
-        setCurrentThemeFile(dir + "B.ui");
+        freshThemeFolder("B");
     }
 
     void init()
@@ -142,9 +129,7 @@ private slots:
         QFETCH(QString, typeWord);
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         bool tab = true;
         QWidget *widget = createWidgetByTypeName(typeWord, &canvas, QPoint(), &canvas, &tab);
         QVERIFY(widget);

@@ -6,9 +6,10 @@
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
 #include "sensors/sensorinfo.h"
-#include "tests/support/dropwidget.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "theme/themesensorlist.h"
@@ -21,33 +22,12 @@
 #include <QImage>
 
 namespace {
-sensorInfo reading(const QString &sensorName, int hwType, const QString &readingName, int readingId,
-                   int sensorType, const QString &unit, double value)
-{
-    sensorInfo info;
-    info.sensorName = sensorName;
-    info.hwType = hwType;
-    info.readingName = readingName;
-    info.readingId = readingId;
-    info.sensorType = sensorType;
-    info.unit = unit;
-    info.value = value;
-    return info;
-}
-
 const QList<sensorInfo> readings{
-    reading("CPU", 11, "Package", 10, 1, "°C", 61),
-    reading("GPU", 13, "GPU Core", 0, 1, "°C", 48),
-    reading("Board", 10, "Fan #1", 0, 3, "RPM", 1200),
-    reading("CPU", 11, "Total CPU Usage", 0, 7, "%", 17),
+    testsupport::sensorReading("CPU", 11, "Package", 10, 1, "°C", 61),
+    testsupport::sensorReading("GPU", 13, "GPU Core", 0, 1, "°C", 48),
+    testsupport::sensorReading("Board", 10, "Fan #1", 0, 3, "RPM", 1200),
+    testsupport::sensorReading("CPU", 11, "Total CPU Usage", 0, 7, "%", 17),
 };
-
-QByteArray plainFile(const QString &path)
-{
-    QByteArray bytes;
-    readThemeFile(path, bytes);
-    return bytes;
-}
 }
 
 class TestSensorKinds : public QObject
@@ -97,10 +77,9 @@ private slots:
     {
         if (sensorTypeNames.isEmpty())
             fillSensorTypeNames();
-        themeDir = QDir::currentPath() + "/theme_K/";
+        themeDir = freshThemeFolder("K");
         themePath = themeDir + "K.ui";
         QDir().mkpath(themeDir + "images");
-        setCurrentThemeFile(themePath);
         sensorList = readings;
         buildTheme();
     }

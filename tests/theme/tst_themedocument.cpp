@@ -3,6 +3,7 @@
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
@@ -13,13 +14,6 @@
 #include <QSettings>
 
 namespace {
-QByteArray plainFile(const QString &path)
-{
-    QByteArray bytes;
-    readThemeFile(path, bytes);
-    return bytes;
-}
-
 void storeTheme(const QString &path, const QByteArray &xml)
 {
     QByteArray bytes = xml;
@@ -43,11 +37,9 @@ class TestThemeDocument : public QObject
 private slots:
     void init()
     {
-        themeDir = QDir::currentPath() + "/theme_Doc/";
+        themeDir = freshThemeFolder("Doc");
         themePath = themeDir + "Doc.ui";
-        QDir(themeDir).removeRecursively();
         QDir().mkpath(themeDir + "images");
-        setCurrentThemeFile(themePath);
     }
 
     void defaultCanvasElement()

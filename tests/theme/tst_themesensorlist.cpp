@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "sensors/sensorinfo.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
@@ -31,20 +32,6 @@ QByteArray document(const QList<QByteArray> &widgets)
     for (const QByteArray &w : widgets)
         xml += w;
     return xml + "<!-- a comment --></ui>";
-}
-
-sensorInfo reading(const QString &sensorName, int hwType, const QString &readingName, int readingId,
-                   int sensorType, const QString &unit)
-{
-    sensorInfo info;
-    info.sensorName = sensorName;
-    info.hwType = hwType;
-    info.readingName = readingName;
-    info.readingId = readingId;
-    info.sensorType = sensorType;
-    info.unit = unit;
-    info.value = 42;
-    return info;
 }
 }
 
@@ -116,10 +103,10 @@ private slots:
     void fastSensorsResolveAtRebuild()
     {
         const QByteArray doc = document({widgetXml(5, "0", sensorXml(1, "", "", ""))});
-        sensorList << reading("Board", 10, "Temp", 10, 1, "°C");   // wrong class
+        sensorList << testsupport::sensorReading("Board", 10, "Temp", 10, 1, "°C", 42);   // wrong class
         QVERIFY(readThemeSensorList(doc).isEmpty());
 
-        sensorList << reading("Ryzen 7", 11, "Package", 10, 1, "°C");
+        sensorList << testsupport::sensorReading("Ryzen 7", 11, "Package", 10, 1, "°C", 42);
         const QList<sensorInfo> list = readThemeSensorList(doc);
         QCOMPARE(list.size(), 1);
         QCOMPARE(list.at(0).fastSensor, 1);

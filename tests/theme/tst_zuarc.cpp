@@ -1,5 +1,6 @@
 #include "editor/canvas.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/widgetkinds.h"
 #include "theme/zuarc.h"
 
@@ -18,12 +19,6 @@ QString arcXml(const QString &globalID, const QString &geometry, const QString &
 QString geometryXml(int x, int y, int w, int h)
 {
     return QStringLiteral("<x>%1</x><y>%2</y><width>%3</width><height>%4</height>").arg(x).arg(y).arg(w).arg(h);
-}
-
-QDomElement parse(QDomDocument &doc, const QString &xml)
-{
-    doc.setContent(xml);
-    return doc.documentElement();
 }
 
 // Rows of a square mask, one character per byte, for readable failures.
@@ -230,7 +225,7 @@ private slots:
         QFETCH(QList<int>, ints);
         QFETCH(int, maskBytes);
         QDomDocument doc;
-        const QDomElement element = parse(doc, arcXml(globalID, geometry, arcD, arcWidth, "8055aaff", sensor));
+        const QDomElement element = parseElement(doc, arcXml(globalID, geometry, arcD, arcWidth, "8055aaff", sensor));
         const ::deviceRecord record = zuArc::buildDeviceRecord(element);
         QCOMPARE(record.size(), 12);
         QCOMPARE(record.at(0).toInt(), 21);
@@ -250,7 +245,7 @@ private slots:
         QDomDocument doc;
         QString xml = arcXml("4", geometryXml(5, 6, 80, 70), "12345", "-7", "8011aa22");
         xml.replace("<isHide>0</isHide>", "<isHide>1</isHide>");
-        auto *arc = qobject_cast<zuArc *>(createWidgetFromXml(7, &canvas, parse(doc, xml), false, true));
+        auto *arc = qobject_cast<zuArc *>(createWidgetFromXml(7, &canvas, parseElement(doc, xml), false, true));
         QVERIFY(arc);
         QCOMPARE(arc->globalID, 4);
         QCOMPARE(arc->geometry(), QRect(5, 6, 80, 70));

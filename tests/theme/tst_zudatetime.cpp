@@ -2,6 +2,7 @@
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtvariantproperty.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zudatetime.h"
@@ -9,12 +10,6 @@
 #include <QDir>
 
 namespace {
-QDomElement parseElement(QDomDocument &doc, const QString &xml)
-{
-    doc.setContent(xml);
-    return doc.documentElement();
-}
-
 QString elementXml(const QString &attributes, const QString &children)
 {
     return QStringLiteral("<widget objectName=\"DateTime 0\" parentName=\"background\" type=\"6\" %1>"
@@ -32,16 +27,8 @@ const QString fullChildren = QStringLiteral(
 zuDateTime *dropDateTime(Canvas &canvas, QPoint pos = QPoint(5, 5))
 {
     bool tab = true;
-    auto *widget = qobject_cast<zuDateTime *>(createWidgetByTypeName("DateTime", &canvas, pos, &canvas, &tab));
+    auto *widget = drop<zuDateTime>(canvas, "DateTime", pos, &tab);
     return widget && !tab ? widget : nullptr;
-}
-
-QStringList childNames(const QDomElement &element)
-{
-    QStringList names;
-    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        names << c.tagName();
-    return names;
 }
 
 const QColor transparencyColour(85, 170, 255, 0x4c);
@@ -54,10 +41,7 @@ class TestZuDateTime : public QObject
 private slots:
     void init()
     {
-        const QString themeDir = QDir::currentPath() + "/theme_T/";
-        QDir(themeDir).removeRecursively();
-        QDir().mkpath(themeDir);
-        setCurrentThemeFile(themeDir + "T.ui");
+        freshThemeFolder("T");
     }
 
     void baseAndProperties()

@@ -4,6 +4,7 @@
 #include "propertybrowser/qtvariantproperty.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
@@ -16,12 +17,6 @@
 namespace {
 const QColor placeholderColour(85, 170, 255, 76);
 const QColor pictureColour(85, 170, 255, 0);
-
-QDomElement parseElement(QDomDocument &doc, const QString &xml)
-{
-    doc.setContent(xml);
-    return doc.documentElement();
-}
 
 QString imageElementXml(const QString &globalID, const QString &children)
 {
@@ -54,7 +49,7 @@ void touch(const QString &path)
 zuImage *dropImage(Canvas &canvas)
 {
     bool tab = true;
-    auto *image = qobject_cast<zuImage *>(createWidgetByTypeName("Image", &canvas, QPoint(7, 9), &canvas, &tab));
+    auto *image = drop<zuImage>(canvas, "Image", QPoint(7, 9), &tab);
     return image && !tab ? image : nullptr;
 }
 
@@ -79,13 +74,10 @@ class TestZuImage : public QObject
 private slots:
     void init()
     {
-        themeDir = QDir::currentPath() + "/theme_Pic/";
+        themeDir = freshThemeFolder("Pic");
         outside = QDir::currentPath() + "/pics/";
-        QDir(themeDir).removeRecursively();
         QDir(outside).removeRecursively();
-        QDir().mkpath(themeDir);
         QDir().mkpath(outside);
-        setCurrentThemeFile(themeDir + "Pic.ui");
     }
 
     void baseAndProperties()
@@ -407,9 +399,7 @@ private slots:
         savePicture(outside + "chosen.bmp");
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         zuImage *image = dropImage(canvas);
         panel.slotShowProperty(image);
 

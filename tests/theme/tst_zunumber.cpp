@@ -3,7 +3,9 @@
 #include "propertybrowser/qtvariantproperty.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zunumber.h"
@@ -35,24 +37,9 @@ QString sensorXml(const QString &fast, const QString &div)
     return xml + "</sensor>";
 }
 
-QDomElement parse(QDomDocument &doc, const QString &xml)
-{
-    doc.setContent(xml);
-    return doc.documentElement();
-}
-
 zuNumber *dropNumber(Canvas &canvas)
 {
-    bool tab = true;
-    return qobject_cast<zuNumber *>(createWidgetByTypeName("Number", &canvas, QPoint(20, 30), &canvas, &tab));
-}
-
-QStringList childNames(const QDomElement &element)
-{
-    QStringList names;
-    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        names << c.tagName();
-    return names;
+    return drop<zuNumber>(canvas, "Number", QPoint(20, 30));
 }
 
 QStringList itemTitles(QtBrowserItem *item)
@@ -72,15 +59,8 @@ private slots:
     {
         if (sensorTypeNames.isEmpty())
             fillSensorTypeNames();
-        const QString dir = QDir::currentPath() + "/theme_N/";
-        QDir().mkpath(dir);
-        setCurrentThemeFile(dir + "N.ui");
-        sensorInfo fan;
-        fan.sensorName = "Board";
-        fan.readingName = "Fan #1";
-        fan.sensorType = 3;
-        fan.unit = "RPM";
-        sensorList = {fan};
+        freshThemeFolder("N");
+        sensorList = {testsupport::sensorReading("Board", 0, "Fan #1", 0, 3, "RPM")};
     }
 
     void newNumber()
@@ -160,7 +140,7 @@ private slots:
         Canvas canvas(nullptr, false);
         QDomDocument doc;
         auto *number = qobject_cast<zuNumber *>(
-            createWidgetFromXml(5, &canvas, parse(doc, numberXml("3", "12", "ff00ff00", "2", sensor)), false, false));
+            createWidgetFromXml(5, &canvas, parseElement(doc, numberXml("3", "12", "ff00ff00", "2", sensor)), false, false));
         QVERIFY(number);
         QCOMPARE(number->getIsDiv1204(), divide);
         QCOMPARE(number->objectName(), QString("Number 0"));
@@ -173,7 +153,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         QDomDocument doc;
-        const QDomElement element = parse(doc, numberXml("0", "0", "ff000000", "1", sensorXml("0", "0")));
+        const QDomElement element = parseElement(doc, numberXml("0", "0", "ff000000", "1", sensorXml("0", "0")));
         QVERIFY(createWidgetFromXml(5, &canvas, element, false, false));
         QWidget *copy = createWidgetFromXml(5, &canvas, element, true, false);
         QCOMPARE(copy->objectName(), QString("Number 1"));
@@ -187,7 +167,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         QDomDocument doc;
-        const QDomElement element = parse(doc, numberXml("0", "0", "ff000000", "1", QString()));
+        const QDomElement element = parseElement(doc, numberXml("0", "0", "ff000000", "1", QString()));
         QVERIFY(createWidgetFromXml(5, &canvas, element, false, true)->testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(!createWidgetFromXml(5, &canvas, element, true, false)->testAttribute(Qt::WA_TranslucentBackground));
     }
@@ -217,7 +197,7 @@ private slots:
         QFETCH(uint, divide);
         QDomDocument doc;
         const ::deviceRecord record =
-            zuNumber::buildDeviceRecord(parse(doc, numberXml(globalID, x, "8012ab34", hAlign, sensor)));
+            zuNumber::buildDeviceRecord(parseElement(doc, numberXml(globalID, x, "8012ab34", hAlign, sensor)));
         QCOMPARE(record.size(), 12);
         QCOMPARE(record.at(0).toInt(), 18);
         const QList<int> at{1, 2, 3, 4, 5, 6, 8};
@@ -238,7 +218,7 @@ private slots:
     {
         writeFastFontColor(currentThemeDir, QColor(10, 20, 30).rgb());
         QDomDocument doc;
-        const QDomElement element = parse(doc, numberXml("0", "0", "8012ab34", "1", QString()));
+        const QDomElement element = parseElement(doc, numberXml("0", "0", "8012ab34", "1", QString()));
         const ::deviceRecord record = zuNumber::buildDeviceRecord(element);
         QCOMPARE(record.at(9).toUInt(), 0x0a141eu);
         QCOMPARE(record.at(11).toUInt(), 0xffu);
@@ -250,9 +230,7 @@ private slots:
         saveLanguage("English");
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         zuNumber *number = dropNumber(canvas);
         const QList<QtBrowserItem *> top = panel.topLevelItems();
         QStringList titles;

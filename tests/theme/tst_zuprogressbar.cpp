@@ -3,6 +3,7 @@
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/picturereader.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
@@ -34,12 +35,6 @@ QString styleXml(const QString &showType, const QString &bg = "ff0a0b0c", const 
         .arg(showType, bg, bgPath.toHtmlEscaped(), fgPath.toHtmlEscaped());
 }
 
-QDomElement parse(QDomDocument &doc, const QString &xml)
-{
-    doc.setContent(xml);
-    return doc.documentElement();
-}
-
 void savePicture(const QString &path, QSize size, QColor colour)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -50,16 +45,7 @@ void savePicture(const QString &path, QSize size, QColor colour)
 
 zuProgressBar *dropBar(Canvas &canvas)
 {
-    bool tab = true;
-    return qobject_cast<zuProgressBar *>(createWidgetByTypeName("ProgressBar", &canvas, QPoint(3, 4), &canvas, &tab));
-}
-
-QStringList childNames(const QDomElement &element)
-{
-    QStringList names;
-    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        names << c.tagName();
-    return names;
+    return drop<zuProgressBar>(canvas, "ProgressBar", QPoint(3, 4));
 }
 
 QStringList panelTitles(PropertyBrowser &panel)
@@ -87,10 +73,8 @@ class TestZuProgressBar : public QObject
 private slots:
     void init()
     {
-        themeDir = QDir::currentPath() + "/theme_P/";
-        QDir(themeDir).removeRecursively();
+        themeDir = freshThemeFolder("P");
         QDir().mkpath(themeDir + "images");
-        setCurrentThemeFile(themeDir + "P.ui");
     }
 
     void newBar()
@@ -191,7 +175,7 @@ private slots:
 
         Canvas canvas(nullptr, false);
         QDomDocument doc;
-        auto *bar = qobject_cast<zuProgressBar *>(createWidgetFromXml(3, &canvas, parse(doc, barXml("0", "1", style)),
+        auto *bar = qobject_cast<zuProgressBar *>(createWidgetFromXml(3, &canvas, parseElement(doc, barXml("0", "1", style)),
                                                                       false, false));
         QVERIFY(bar);
         QCOMPARE(bar->styleSheet(), sheet);
@@ -208,7 +192,7 @@ private slots:
         QDomDocument doc;
         QString xml = barXml("0", "0", styleXml("1", "0", bg, "./images/fg.png"));
         xml.replace("<width>120</width><height>20</height>", "<width>40</width><height>10</height>");
-        auto *bar = qobject_cast<zuProgressBar *>(createWidgetFromXml(3, &canvas, parse(doc, xml), false, false));
+        auto *bar = qobject_cast<zuProgressBar *>(createWidgetFromXml(3, &canvas, parseElement(doc, xml), false, false));
         const QImage shot = bar->grab().toImage();
         QCOMPARE(shot.pixelColor(5, 5), QColor(Qt::green));
         QCOMPARE(shot.pixelColor(35, 5), QColor(Qt::red));
@@ -254,7 +238,7 @@ private slots:
         zuProgressBar *bar = dropBar(canvas);
         QDomDocument doc;
         // Start from a stored picture, as read from a theme.
-        bar->readXml(parse(doc, barXml("0", "3", styleXml("1", "0", "./images/old.png", "./images/old.png"))), false);
+        bar->readXml(parseElement(doc, barXml("0", "3", styleXml("1", "0", "./images/old.png", "./images/old.png"))), false);
         QCOMPARE(bar->size(), QSize(120, 20));
 
         QVERIFY(bar->setProperty("bgImagePath", path));
@@ -277,7 +261,7 @@ private slots:
         Canvas canvas(nullptr, false);
         QDomDocument doc;
         auto *bar = qobject_cast<zuProgressBar *>(
-            createWidgetFromXml(3, &canvas, parse(doc, barXml("0", "3", styleXml("1", "0", outside, outside))), false,
+            createWidgetFromXml(3, &canvas, parseElement(doc, barXml("0", "3", styleXml("1", "0", outside, outside))), false,
                                 true));
         QCOMPARE(bar->getBgImagePath(), outside);
         QCOMPARE(bar->size(), QSize(120, 20));
@@ -290,7 +274,7 @@ private slots:
         QDomDocument doc;
         QString xml = barXml("7", "9", styleXml("1", "7f0a0b0c", "./images/a.png", QString()));
         xml.replace("<isHide>0</isHide>", "<isHide>3</isHide>");
-        auto *bar = qobject_cast<zuProgressBar *>(createWidgetFromXml(3, &canvas, parse(doc, xml), false, false));
+        auto *bar = qobject_cast<zuProgressBar *>(createWidgetFromXml(3, &canvas, parseElement(doc, xml), false, false));
         QCOMPARE(bar->getBgColor(), QColor(0x0a, 0x0b, 0x0c, 0x7f));
         QCOMPARE(bar->getFgColor(), QColor(0x11, 0x22, 0x33, 0x80));
         QCOMPARE(int(bar->getShowType()), 1);
@@ -340,7 +324,7 @@ private slots:
         QFETCH(QList<int>, ints);
         QDomDocument doc;
         const ::deviceRecord record = zuProgressBar::buildDeviceRecord(
-            parse(doc, barXml(globalID, x, styleXml(showType, "7f0a0b0c", "./images/b.png", "./images/f.png"), sensor)));
+            parseElement(doc, barXml(globalID, x, styleXml(showType, "7f0a0b0c", "./images/b.png", "./images/f.png"), sensor)));
         QCOMPARE(record.size(), 13);
         QCOMPARE(record.at(0).toInt(), 11);
         for (int i = 0; i < ints.size(); ++i)
@@ -357,9 +341,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
         zuProgressBar *bar = dropBar(canvas);
         emit canvas.emitSelectedWidget(bar);
         const QString data = "Data(Quick Sensor,Data Type,Hardware,Data Name,Units)";

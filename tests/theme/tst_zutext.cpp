@@ -1,5 +1,6 @@
 #include "editor/canvas.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zutext.h"
@@ -8,12 +9,6 @@
 #include <QSignalSpy>
 
 namespace {
-QDomElement parseElement(QDomDocument &doc, const QString &xml)
-{
-    doc.setContent(xml);
-    return doc.documentElement();
-}
-
 QString textElementXml(const QString &attributes, const QString &children)
 {
     return QStringLiteral("<widget objectName=\"StaticText 0\" parentName=\"background\" type=\"2\" %1>"
@@ -31,7 +26,7 @@ const QString fullChildren = QStringLiteral(
 zuText *dropText(Canvas &canvas, QPoint pos = QPoint(5, 5))
 {
     bool tab = true;
-    auto *widget = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &canvas, pos, &canvas, &tab));
+    auto *widget = drop<zuText>(canvas, "StaticText", pos, &tab);
     if (widget && tab)
         return nullptr;
     return widget;
@@ -47,10 +42,7 @@ class TestZuText : public QObject
 private slots:
     void init()
     {
-        themeDir = QDir::currentPath() + "/theme_T/";
-        QDir(themeDir).removeRecursively();
-        QDir().mkpath(themeDir);
-        setCurrentThemeFile(themeDir + "T.ui");
+        themeDir = freshThemeFolder("T");
     }
 
     void baseAndProperties()

@@ -2,6 +2,7 @@
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtvariantproperty.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/widgetkinds.h"
 #include "theme/zutext.h"
 
@@ -24,9 +25,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
-        panel.setCanvas(&canvas);
-        panel.setPageFiller(fillPropertyBrowserByType);
-        connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        showSelectionIn(panel, canvas);
 
         // The drop announces the new widget, which builds its page.
         bool tab = true;

@@ -1,0 +1,57 @@
+// Fixtures the theme tests share: a fresh theme folder made current, elements
+// parsed from text, kinds dropped on a canvas as the editor's palette does,
+// and saved theme files read back as plain XML.
+#pragma once
+
+#include "editor/canvas.h"
+#include "editor/propertybrowser.h"
+#include "tests/support/dropwidget.h"
+#include "theme/themefile.h"
+#include "theme/themepaths.h"
+#include "theme/widgetkinds.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QStringList>
+
+// theme_<name>/ in the working folder, emptied, with <name>.ui in it as the
+// current theme. Returns the folder with its trailing slash.
+inline QString freshThemeFolder(const QString &name)
+{
+    const QString folder = QDir::currentPath() + QStringLiteral("/theme_") + name + QLatin1Char('/');
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    setCurrentThemeFile(folder + name + QStringLiteral(".ui"));
+    return folder;
+}
+
+inline QDomElement parseElement(QDomDocument &doc, const QString &xml)
+{
+    doc.setContent(xml);
+    return doc.documentElement();
+}
+
+inline QStringList childNames(const QDomElement &element)
+{
+    QStringList names;
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        names << c.tagName();
+    return names;
+}
+
+// The plain XML of a saved theme file.
+inline QByteArray plainFile(const QString &path)
+{
+    QByteArray bytes;
+    readThemeFile(path, bytes);
+    return bytes;
+}
+
+// The editor's wiring of its panel: the kinds' pages, rebuilt whenever the
+// canvas announces a widget.
+inline void showSelectionIn(PropertyBrowser &panel, Canvas &canvas)
+{
+    panel.setCanvas(&canvas);
+    panel.setPageFiller(fillPropertyBrowserByType);
+    QObject::connect(&canvas, &Canvas::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+}
