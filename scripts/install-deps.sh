@@ -4,10 +4,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5-dev
-    qt5-image-formats-plugins
+    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
     fonts-dejavu-core
-    curl ffmpeg libjpeg-turbo-progs
     libpulse-dev
 )
 
