@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-bin=${2:-build}/bin
+# Absolute, because vistrel runs in the work folder.
+bin=$(cd "${2:-build}/bin" && pwd)
 work=$(mktemp -d)
 sim_pid=""
 vistrel_pid=""
@@ -26,7 +27,7 @@ trap cleanup EXIT
 sim_pid=$!
 sleep 1
 (cd "$work" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
-    VISTREL_EXTRA_PORTS="$work/display" "$OLDPWD/$bin/vistrel" >"$work/vistrel.out" 2>&1) &
+    VISTREL_EXTRA_PORTS="$work/display" "$bin/vistrel" >"$work/vistrel.out" 2>&1) &
 vistrel_pid=$!
 
 # Let it start and connect before measuring.

@@ -1,18 +1,15 @@
 #include "device/infoframe.h"
 #include "tests/support/testmain.h"
+#include "tools/displaysim/displaysim.h"
 
 namespace {
 // 'i' 00 07 <brightness> <flash> CRC: the display's information frame.
 const QByteArray frame80 = QByteArray::fromHex("69000750040bf4");
 
+// The simulator's CRC, independent of the one under test.
 QByteArray withCrc(QByteArray frame)
 {
-    quint16 crc = 0xFFFF;
-    for (char c : frame) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
+    const quint16 crc = displaysim::crc16(frame);
     return frame.append(char(crc >> 8)).append(char(crc & 0xff));
 }
 }

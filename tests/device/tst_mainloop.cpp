@@ -1,9 +1,13 @@
 #include "app/mainwindow.h"
+#include "app/programfolder.h"
 #include "device/downloadstate.h"
 #include "device/fakeportcandidates.h"
 #include "device/usbcdcconn.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "sensors/storagesource.h"
+#include "sensors/systemreadings.h"
+#include "tests/sensors/fakelibrary.h"
 #include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
@@ -19,6 +23,25 @@ sensorInfo reading(const QString &sensor, const QString &name, int type, double 
     sensorInfo info = testsupport::sensorReading(sensor, 0, name, 0, type, QString(), value);
     info.globalID = globalID;
     return info;
+}
+
+sensorInfo *entryOf(const QString &sensor, const QString &readingName)
+{
+    for (sensorInfo &info : sensorList) {
+        if (info.sensorName == sensor && info.readingName == readingName)
+            return &info;
+    }
+    return nullptr;
+}
+
+// Two processor cores for the derived core clock.
+QString coreClockScript(int core0, int core1)
+{
+    return QStringLiteral("item|Test CPU\n"
+                          "reading|type=6|index=0|class=11|code=0|value=%1|unit=MHz|label=Core #0 Clock\n"
+                          "reading|type=6|index=1|class=11|code=0|value=%2|unit=MHz|label=Core #1 Clock\n")
+        .arg(core0)
+        .arg(core1);
 }
 
 // Drives the main loop by hand: the window's own loop timer is stopped.
@@ -69,6 +92,7 @@ private slots:
         settings::saveBrightness(80);
         sensorList.clear();
         isDownloading = false;
+        seam::setProgramFolder(testsupport::workFolder());
     }
 
     void scheduleAfterConnectionAndReconnection()
@@ -153,6 +177,62 @@ private slots:
         QCOMPARE(status(window), QString("connect"));
         QTest::qWait(300);
         QCOMPARE(sim.messages().size(), 0);
+    }
+
+    void readingsRefreshOnTheirTicks()
+    {
+        const QString programFolder = testsupport::workFolder() + "/program";
+        QVERIFY(fakelib::install(programFolder, coreClockScript(3000, 4000)));
+        seam::setProgramFolder(programFolder);
+        // No sound server: the volume reads 0.
+        qputenv("PULSE_SERVER", "unix:" + testsupport::workFolder().toUtf8() + "/no-sound-server");
+        FakePortCandidates ports;
+        MainWindow window;
+        ManualLoop loop(window);
+        using namespace systemreadings;
+        // Looked up afresh each time: a refresh may rebuild the list.
+        auto value = [](const QString &sensor, const QString &readingName) {
+            const sensorInfo *info = entryOf(sensor, readingName);
+            return info ? info->value : qQNaN();
+        };
+        auto mark = [](const QString &sensor, const QString &readingName) {
+            sensorInfo *info = entryOf(sensor, readingName);
+            QVERIFY(info);
+            info->value = -1;  // only a refresh overwrites it
+        };
+        QCOMPARE(value("Test CPU", coreClock), 3500.0);
+
+        QVERIFY(fakelib::install(programFolder, coreClockScript(2000, 3000)));
+        mark(systemItem, soundVolume);
+        mark(weatherItem, temperature);
+        mark(systemItem, diskTotal);
+        const int updates = fakelib::calls(programFolder, "update");
+
+        // A download holds the counters: nothing is refreshed and the schedule resumes where it stood.
+        isDownloading = true;
+        for (int i = 0; i < 30; ++i)
+            window.slotLoop();
+        isDownloading = false;
+        loop.tick(9);
+        QCOMPARE(fakelib::calls(programFolder, "update"), updates);
+        QCOMPARE(value("Test CPU", coreClock), 3500.0);
+        QCOMPARE(value(systemItem, soundVolume), -1.0);
+        QCOMPARE(value(weatherItem, temperature), -1.0);
+        // Every second: the library's readings first, then the core clock derived from them.
+        loop.tick();
+        QCOMPARE(fakelib::calls(programFolder, "update"), updates + 1);
+        QCOMPARE(value("Test CPU", coreClock), 2500.0);
+        QCOMPARE(value(systemItem, soundVolume), 0.0);
+        QCOMPARE(value(weatherItem, temperature), 0.0);
+        QCOMPARE(value(systemItem, diskTotal), -1.0);
+
+        // Every minute: the disks.
+        loop.tick(589);
+        QCOMPARE(value(systemItem, diskTotal), -1.0);
+        loop.tick();
+        QCOMPARE(fakelib::calls(programFolder, "update"), updates + 60);
+        QCOMPARE(value(systemItem, diskTotal), double(getDiskTotals(*createStorageSource()).at(0)));
+        window.slotExit();
     }
 
     void reconnectEndsARunningPacketPhase()

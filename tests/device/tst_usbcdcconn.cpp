@@ -102,7 +102,8 @@ private slots:
         QTest::addColumn<int>("brightness");  // -1: nothing reported
         QTest::newRow("one read, leading 00") << QList<QByteArray>{"\x00" + frame80} << 0 << 80;
         QTest::newRow("split, 10 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 10 << 80;
-        QTest::newRow("split, 300 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 300 << -1;
+        // Well past the 200 ms time-out, so a late read of the first part cannot bridge the gap.
+        QTest::newRow("split, 500 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 500 << -1;
         QTest::newRow("'C' first: acknowledgement, not parsed") << QList<QByteArray>{"C" + frame80} << 0 << -1;
         QTest::newRow("NAK first: acknowledgement") << QList<QByteArray>{"\x15" + frame80} << 0 << -1;
     }
