@@ -171,9 +171,7 @@ void CpuFamily::discoverTemperatures()
         }
         for (const std::string &entry : listFolder(folder)) {
             int index = 0;
-            const size_t suffix = entry.find("_input");
-            if (suffix == std::string::npos || suffix + 6 != entry.size()
-                || !numberedName(entry.substr(0, suffix), "temp", &index))
+            if (!hwmonInput(entry, "temp", &index))
                 continue;
             const std::string input = folder + entry;
             if (!isReadable(input))

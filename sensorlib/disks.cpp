@@ -32,10 +32,7 @@ public:
             Item item{distinctName(model, names()), ClassDisk, {}};
             std::vector<std::string> inputs;
             for (const std::string &entry : listFolder(folder)) {
-                const size_t suffix = entry.find("_input");
-                if (suffix == std::string::npos || suffix + 6 != entry.size()
-                    || !numberedName(entry.substr(0, suffix), "temp", nullptr)
-                    || !isReadable(folder + entry))
+                if (!hwmonInput(entry, "temp", nullptr) || !isReadable(folder + entry))
                     continue;
                 const std::string label = inputs.empty() ? "Temperature"
                                                          : "Temperature #" + std::to_string(inputs.size() + 1);

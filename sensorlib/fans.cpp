@@ -27,10 +27,7 @@ public:
             std::vector<std::string> inputs;
             for (const std::string &entry : listFolder(folder)) {
                 int index = 0;
-                const size_t suffix = entry.find("_input");
-                if (suffix == std::string::npos || suffix + 6 != entry.size()
-                    || !numberedName(entry.substr(0, suffix), "fan", &index)
-                    || !isReadable(folder + entry))
+                if (!hwmonInput(entry, "fan", &index) || !isReadable(folder + entry))
                     continue;
                 std::string label;
                 readLine(folder + "fan" + std::to_string(index) + "_label", label);

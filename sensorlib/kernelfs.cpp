@@ -152,6 +152,15 @@ bool numberedName(const std::string &name, const std::string &prefix, int *index
     return true;
 }
 
+bool hwmonInput(const std::string &entry, const std::string &kind, int *index)
+{
+    static const char suffix[] = "_input";
+    const size_t length = sizeof suffix - 1;
+    if (entry.size() <= length || entry.compare(entry.size() - length, length, suffix) != 0)
+        return false;
+    return numberedName(entry.substr(0, entry.size() - length), kind, index);
+}
+
 std::string trim(const std::string &text)
 {
     const char *blanks = " \t\r\n\v\f";

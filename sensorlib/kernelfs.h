@@ -24,6 +24,8 @@ bool isDirectory(const std::string &path);
 std::vector<std::string> listFolder(const std::string &path);
 // Names starting with prefix and followed by digits only; number in *index.
 bool numberedName(const std::string &name, const std::string &prefix, int *index);
+// A hwmon value file "<kind>N_input" ("temp3_input", "fan1_input"); N in *index.
+bool hwmonInput(const std::string &entry, const std::string &kind, int *index);
 
 std::string trim(const std::string &text);
 std::string lower(std::string text);

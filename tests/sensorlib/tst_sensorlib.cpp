@@ -543,6 +543,15 @@ private slots:
                      {hwmon + "0/fan1_label", "CPU " + QByteArray(300, 'f') + "\n"},
                      {hwmon + "0/fan1_input", "700\n"}}
             << QStringList{QString(255, 'M'), QString(255, 'n')};
+        QTest::newRow("files that only look like fan inputs")
+            << KernelFiles{{hwmon + "0/name", "nct6798\n"},
+                           {hwmon + "0/fan_input", "700\n"},
+                           {hwmon + "0/fan1x_input", "700\n"},
+                           {hwmon + "0/fan1_input_old", "700\n"},
+                           {hwmon + "0/fan1_input.bak", "700\n"},
+                           {hwmon + "1/name", "nct6798\n"},
+                           {hwmon + "1/fan3_input", "700\n"}}
+            << QStringList{"nct6798"};
         // The program tells readings apart by item name and label.
         QTest::newRow("two chips of one driver")
             << KernelFiles{{hwmon + "0/name", "nct6775\n"},
