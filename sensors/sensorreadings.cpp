@@ -116,14 +116,15 @@ bool addSensorReading(QList<sensorInfo> &list, const sensorLibReading &record)
 
 int setSensorValue(QList<sensorInfo> &list, const sensorLibReading &record)
 {
-    const QString item = readingItemName(record);
-    const QString label = readingLabel(record);
-    const int32_t type = int32_t(record.sensorType);
+    sensorInfo key;
+    key.sensorName = readingItemName(record);
+    key.readingName = readingLabel(record);
+    key.sensorType = int32_t(record.sensorType);
     QString unit;
     bool unitRead = false;
     int updated = 0;
     for (sensorInfo &entry : list) {
-        if (entry.sensorType != type || entry.sensorName != item || entry.readingName != label)
+        if (!entry.sameReading(key))
             continue;
         if (!unitRead) {
             unit = readingUnit(record);
