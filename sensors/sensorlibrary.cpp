@@ -83,29 +83,32 @@ int SensorLibrary::enumerate(const ReadingSink &sink)
 {
     if (m_state != Initialised)
         return 0;
-    const int32_t count = m_getCount();
-    m_update();
-    qDebug("init buf\n");
-    for (int32_t item = 0; item < count; ++item) {
-        m_select(item);
-        char name[256];
-        std::memset(name, 0, sizeof name);
-        m_getName(item, name, int32_t(sizeof name));
-        readItem(item, false, sink);
-    }
-    return count;
+    return walk(true, false, sink);
 }
 
 void SensorLibrary::refresh(bool inFahrenheit, const ReadingSink &sink)
 {
     if (m_state != Initialised)
         return;
+    walk(false, inFahrenheit, sink);
+}
+
+int SensorLibrary::walk(bool withNames, bool inFahrenheit, const ReadingSink &sink)
+{
     const int32_t count = m_getCount();
     m_update();
+    if (withNames)
+        qDebug("init buf\n");
     for (int32_t item = 0; item < count; ++item) {
         m_select(item);
+        if (withNames) {
+            char name[256];
+            std::memset(name, 0, sizeof name);
+            m_getName(item, name, int32_t(sizeof name));
+        }
         readItem(item, inFahrenheit, sink);
     }
+    return count;
 }
 
 void SensorLibrary::readItem(int32_t item, bool inFahrenheit, const ReadingSink &sink)

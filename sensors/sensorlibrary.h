@@ -50,6 +50,9 @@ public:
 
 private:
     void unbind(bool unload);
+    // One snapshot and every reading of every item; the first one also asks
+    // each item's name. Returns the number of items.
+    int walk(bool withNames, bool inFahrenheit, const ReadingSink &sink);
     void readItem(int32_t item, bool inFahrenheit, const ReadingSink &sink);
 
     State m_state = Unbound;
