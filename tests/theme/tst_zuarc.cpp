@@ -58,10 +58,7 @@ private slots:
         const QStringList expected{"widgetTypeName", "globalID", "widgetType", "sameTypeID", "signalList", "isEnable",
                                    "bgColor", "fgColor", "arcWidth", "iSensorName", "iSensorTypeName",
                                    "iReadingName", "readingUnits", "iFastSensor"};
-        const QMetaObject *meta = arc->metaObject();
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(QString(meta->property(meta->propertyOffset() + i).name()), expected.at(i));
+        QCOMPARE(ownPropertyNames(arc), expected);
         QVERIFY(!arc->setProperty("readingUnits", "V"));
     }
 
