@@ -43,7 +43,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         bool tab = true;
-        auto *arc = qobject_cast<zuArc *>(createWidgetByTypeName("Arc", &canvas, QPoint(4, 6), &canvas, &tab));
+        auto *arc = drop<zuArc>(canvas, "Arc", QPoint(4, 6), &tab);
         QVERIFY(arc);
         QVERIFY(!tab);
         QCOMPARE(arc->objectName(), QString("Arc 0"));
@@ -85,8 +85,7 @@ private slots:
     {
         // The diameter follows the size at once, painted or not.
         Canvas canvas(nullptr, false);
-        bool tab = true;
-        auto *arc = qobject_cast<zuArc *>(createWidgetByTypeName("Arc", &canvas, QPoint(), &canvas, &tab));
+        auto *arc = drop<zuArc>(canvas, "Arc", QPoint());
         arc->resize(100, 60);
         arc->setProperty("arcWidth", -3);   // written as entered; readers take it as 0
         QDomDocument doc;
@@ -256,8 +255,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         canvas.resize(200, 200);
-        bool tab = true;
-        auto *arc = qobject_cast<zuArc *>(createWidgetByTypeName("Arc", &canvas, QPoint(), &canvas, &tab));
+        auto *arc = drop<zuArc>(canvas, "Arc", QPoint());
         arc->setProperty("arcWidth", 20);
         arc->setProperty("bgColor", QColor(255, 0, 0));
         arc->setProperty("fgColor", QColor(0, 0, 255));
