@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QMetaObject>
+#include <QMetaProperty>
 #include <QStringList>
 
 // theme_<name>/ in the working folder, emptied, with <name>.ui in it as the
@@ -36,6 +38,18 @@ inline QStringList childNames(const QDomElement &element)
     QStringList names;
     for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
         names << c.tagName();
+    return names;
+}
+
+// The properties an element's class declares, in declaration order: the
+// order the panel and the files depend on. With base, those of every class
+// between base and the element's own.
+inline QStringList ownPropertyNames(const QObject *object, const QMetaObject *base = nullptr)
+{
+    const QMetaObject *meta = object->metaObject();
+    QStringList names;
+    for (int i = base ? base->propertyCount() : meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        names << QString::fromLatin1(meta->property(i).name());
     return names;
 }
 

@@ -131,9 +131,8 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         canvas.move(10, 10);
-        bool tab = false;
-        auto *a = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &canvas, QPoint(5, 6), &canvas, &tab));
-        auto *b = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &canvas, QPoint(50, 60), &canvas, &tab));
+        auto *a = drop<zuText>(canvas, "StaticText", QPoint(5, 6));
+        auto *b = drop<zuText>(canvas, "StaticText", QPoint(50, 60));
         a->setShowText("line one\\nline <two> & \"three\"");
         a->setFontColor(QColor(255, 0, 0, 0x40));
         a->setIsTransparent(false);
@@ -161,7 +160,7 @@ private slots:
         QCOMPARE(domTreeText(plainFile(themePath)), domTreeText(first));
 
         // Numbers were registered on load: the next drop takes the next free ones.
-        auto *c = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &reopened, QPoint(), &reopened, &tab));
+        auto *c = drop<zuText>(reopened, "StaticText", QPoint());
         QCOMPARE(c->globalID, 2);
         QCOMPARE(c->sameTypeID, 2);
     }

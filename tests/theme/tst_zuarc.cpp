@@ -43,7 +43,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         bool tab = true;
-        auto *arc = qobject_cast<zuArc *>(createWidgetByTypeName("Arc", &canvas, QPoint(4, 6), &canvas, &tab));
+        auto *arc = drop<zuArc>(canvas, "Arc", QPoint(4, 6), &tab);
         QVERIFY(arc);
         QVERIFY(!tab);
         QCOMPARE(arc->objectName(), QString("Arc 0"));
@@ -58,10 +58,7 @@ private slots:
         const QStringList expected{"widgetTypeName", "globalID", "widgetType", "sameTypeID", "signalList", "isEnable",
                                    "bgColor", "fgColor", "arcWidth", "iSensorName", "iSensorTypeName",
                                    "iReadingName", "readingUnits", "iFastSensor"};
-        const QMetaObject *meta = arc->metaObject();
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(QString(meta->property(meta->propertyOffset() + i).name()), expected.at(i));
+        QCOMPARE(ownPropertyNames(arc), expected);
         QVERIFY(!arc->setProperty("readingUnits", "V"));
     }
 
@@ -88,8 +85,7 @@ private slots:
     {
         // The diameter follows the size at once, painted or not.
         Canvas canvas(nullptr, false);
-        bool tab = true;
-        auto *arc = qobject_cast<zuArc *>(createWidgetByTypeName("Arc", &canvas, QPoint(), &canvas, &tab));
+        auto *arc = drop<zuArc>(canvas, "Arc", QPoint());
         arc->resize(100, 60);
         arc->setProperty("arcWidth", -3);   // written as entered; readers take it as 0
         QDomDocument doc;
@@ -259,8 +255,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         canvas.resize(200, 200);
-        bool tab = true;
-        auto *arc = qobject_cast<zuArc *>(createWidgetByTypeName("Arc", &canvas, QPoint(), &canvas, &tab));
+        auto *arc = drop<zuArc>(canvas, "Arc", QPoint());
         arc->setProperty("arcWidth", 20);
         arc->setProperty("bgColor", QColor(255, 0, 0));
         arc->setProperty("fgColor", QColor(0, 0, 255));

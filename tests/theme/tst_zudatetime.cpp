@@ -53,10 +53,7 @@ private slots:
         const QStringList expected{"widgetTypeName", "globalID", "widgetType", "sameTypeID", "signalList",
                                    "isEnable", "dateTimeFormat", "isTransparent", "fontColor",
                                    "backgroundColor", "hAlign", "vAlign"};
-        const QMetaObject *meta = clock->metaObject();
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(QString(meta->property(meta->propertyOffset() + i).name()), expected.at(i));
+        QCOMPARE(ownPropertyNames(clock), expected);
         QCOMPARE(getWidgetProperty(clock, "widgetTypeName").toString(), QString("zuDateTime"));
         QCOMPARE(getWidgetProperty(clock, "widgetType").toInt(), 6);
         QVERIFY(getWidgetProperty(clock, "signalList").toStringList().isEmpty());

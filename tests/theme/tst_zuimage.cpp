@@ -88,10 +88,7 @@ private slots:
         QCOMPARE(qobject_cast<widgetBase *>(image), static_cast<widgetBase *>(image));
         const QStringList expected{"widgetTypeName", "globalID", "widgetType", "sameTypeID", "signalList",
                                    "isEnable", "imagePath", "imageDelay"};
-        const QMetaObject *meta = image->metaObject();
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(QString(meta->property(meta->propertyOffset() + i).name()), expected.at(i));
+        QCOMPARE(ownPropertyNames(image), expected);
         QCOMPARE(getWidgetProperty(image, "widgetTypeName").toString(), QString("zuImage"));
         QCOMPARE(getWidgetProperty(image, "widgetType").toInt(), 4);
         QCOMPARE(getWidgetProperty(image, "signalList").toStringList(), (QStringList{"pressed", "released"}));

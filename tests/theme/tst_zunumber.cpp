@@ -88,11 +88,7 @@ private slots:
                                    "isEnable", "fontColor", "backgroundColor", "isTransparent", "hAlign",
                                    "vAlign", "isAutoLineBreak", "showText", "characterSet", "iSensorName",
                                    "iSensorTypeName", "iReadingName", "readingUnits", "iFastSensor", "isDiv1204"};
-        const QMetaObject *meta = number->metaObject();
-        const int first = QLabel::staticMetaObject.propertyCount();
-        QCOMPARE(meta->propertyCount() - first, expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(QString(meta->property(first + i).name()), expected.at(i));
+        QCOMPARE(ownPropertyNames(number, &QLabel::staticMetaObject), expected);
 
         // Numbers are counted apart from texts.
         bool tab = true;

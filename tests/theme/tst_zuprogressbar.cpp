@@ -98,10 +98,7 @@ private slots:
                                    "isEnable", "fontColor", "defaultPercent", "showPercentText", "showType",
                                    "bgColor", "bgImagePath", "fgColor", "fgImagePath", "frameColor",
                                    "iSensorName", "iSensorTypeName", "iReadingName", "readingUnits", "iFastSensor"};
-        const QMetaObject *meta = bar->metaObject();
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(QString(meta->property(meta->propertyOffset() + i).name()), expected.at(i));
+        QCOMPARE(ownPropertyNames(bar), expected);
         bar->setFrameColor(QColor(188, 188, 188));
         QCOMPARE(bar->styleSheet(), defaultSheet);
     }

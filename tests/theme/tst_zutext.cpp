@@ -55,9 +55,7 @@ private slots:
         const QStringList expected{"widgetTypeName", "globalID", "widgetType", "sameTypeID", "signalList",
                                    "isEnable", "fontColor", "backgroundColor", "isTransparent", "hAlign",
                                    "vAlign", "isAutoLineBreak", "showText", "characterSet"};
-        const QMetaObject *meta = text->metaObject();
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(QString(meta->property(meta->propertyOffset() + i).name()), expected.at(i));
+        QCOMPARE(ownPropertyNames(text), expected);
         QCOMPARE(getWidgetProperty(text, "widgetTypeName").toString(), QString("zuText"));
         QCOMPARE(getWidgetProperty(text, "signalList").toStringList(), (QStringList{"pressed", "released"}));
         QCOMPARE(getWidgetProperty(&canvas, "widgetType").toInt(), 1);

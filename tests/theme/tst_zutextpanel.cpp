@@ -28,8 +28,7 @@ private slots:
         showSelectionIn(panel, canvas);
 
         // The drop announces the new widget, which builds its page.
-        bool tab = true;
-        auto *text = qobject_cast<zuText *>(createWidgetByTypeName("StaticText", &canvas, QPoint(3, 4), &canvas, &tab));
+        auto *text = drop<zuText>(canvas, "StaticText", QPoint(3, 4));
         QVERIFY(text);
         const QList<QtBrowserItem *> top = panel.topLevelItems();
         QCOMPARE(top.size(), 2);
