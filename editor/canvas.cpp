@@ -1,5 +1,7 @@
 #include "editor/canvas.h"
 
+#include "theme/themepaths.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QSettings>
@@ -129,7 +131,7 @@ void Canvas::clear()
 
 void writeFastBgPath(const QString &themeFolder, const QString &path)
 {
-    QSettings settings(themeFolder + QStringLiteral("/config.ini"), QSettings::IniFormat);
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("FastBg"));
     settings.setValue(QStringLiteral("path"), path);
     settings.endGroup();
@@ -137,7 +139,7 @@ void writeFastBgPath(const QString &themeFolder, const QString &path)
 
 QString readFastBgPath(const QString &themeFolder)
 {
-    QSettings settings(themeFolder + QStringLiteral("/config.ini"), QSettings::IniFormat);
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("FastBg"));
     return settings.value(QStringLiteral("path")).toString();
 }

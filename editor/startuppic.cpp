@@ -1,20 +1,17 @@
 #include "editor/startuppic.h"
 
+#include "theme/themepaths.h"
+
 #include <QSettings>
 
 namespace {
 const QString group = QStringLiteral("StartupPic");
-
-QString settingsFile(const QString &themeFolder)
-{
-    return themeFolder + QStringLiteral("/config.ini");
-}
 }
 
 void saveStartupPicSettings(const QString &themeFolder, const QString &path, quint16 cycleNum,
                             quint16 delayMs, const QColor &bgColor)
 {
-    QSettings settings(settingsFile(themeFolder), QSettings::IniFormat);
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
     settings.beginGroup(group);
     settings.setValue(QStringLiteral("path"), path);
     settings.setValue(QStringLiteral("cycleNum"), int(cycleNum));
@@ -26,7 +23,7 @@ void saveStartupPicSettings(const QString &themeFolder, const QString &path, qui
 void loadStartupPicSettings(const QString &themeFolder, QString &path, quint16 &cycleNum,
                             quint16 &delayMs, QColor &bgColor)
 {
-    QSettings settings(settingsFile(themeFolder), QSettings::IniFormat);
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
     settings.beginGroup(group);
     path = settings.value(QStringLiteral("path")).toString();
     cycleNum = static_cast<quint16>(settings.value(QStringLiteral("cycleNum")).toUInt());

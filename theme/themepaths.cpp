@@ -9,13 +9,13 @@ QString currentThemeFile;
 QString currentThemeDir;
 QString currentThemeName;
 
-namespace {
-const QString relativePrefix = QStringLiteral("./");
-
 QString themeConfigPath(const QString &themeFolder)
 {
     return themeFolder + QStringLiteral("/config.ini");
 }
+
+namespace {
+const QString relativePrefix = QStringLiteral("./");
 
 // The cleaned absolute form, used only to decide what lies where.
 QString absoluteClean(const QString &path)

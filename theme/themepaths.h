@@ -14,6 +14,9 @@ extern QString currentThemeName;   // its file name with extension
 
 void setCurrentThemeFile(const QString &uiPath);
 
+// The per-theme settings file (INI) of a theme folder.
+QString themeConfigPath(const QString &themeFolder);
+
 // "./x" becomes the cleaned path of x in the current theme folder; a "./" path
 // that would leave the folder ("./../x") gives an empty text, which names no
 // file. Every other path (a file the user picked) comes back unchanged.
