@@ -17,14 +17,6 @@ QtProperty::~QtProperty()
         m_manager->detachProperty(this);
 }
 
-void QtProperty::setPropertyName(const QString &name)
-{
-    if (m_name == name)
-        return;
-    m_name = name;
-    propertyChanged();
-}
-
 bool QtProperty::hasValue() const
 {
     return m_manager && m_manager->hasValue(this);
@@ -80,12 +72,6 @@ void QtProperty::removeSubProperty(QtProperty *property)
         return;
     property->m_parentItems.remove(this);
     emit m_manager->propertyRemoved(property, this);
-}
-
-void QtProperty::propertyChanged()
-{
-    if (m_manager && !m_detached)
-        emit m_manager->propertyChanged(this);
 }
 
 // ---- QtAbstractPropertyManager ----

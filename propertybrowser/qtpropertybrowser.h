@@ -31,7 +31,6 @@ public:
     QtAbstractPropertyManager *propertyManager() const { return m_manager; }
 
     QString propertyName() const { return m_name; }
-    void setPropertyName(const QString &name);
 
     bool hasValue() const;
     QIcon valueIcon() const;
@@ -43,7 +42,6 @@ public:
 
 protected:
     explicit QtProperty(QtAbstractPropertyManager *manager);
-    void propertyChanged();
 
 private:
     friend class QtAbstractPropertyManager;

@@ -81,7 +81,7 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget *parent)
     // Editors open on the user's click or Enter only: the current row also
     // moves while a page is being torn down, and no editor should open then.
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        syncCurrentItem(m_treeToItem.value(current));
+        setCurrentItem(m_treeToItem.value(current));
     });
     const auto openEditor = [this](QTreeWidgetItem *item) {
         if (item->flags() & Qt::ItemIsEditable)
@@ -185,9 +185,4 @@ QWidget *QtTreePropertyBrowser::createValueEditor(const QTreeWidgetItem *treeIte
 {
     QtBrowserItem *item = m_treeToItem.value(treeItem);
     return item ? createEditor(item->property(), parent) : nullptr;
-}
-
-void QtTreePropertyBrowser::syncCurrentItem(QtBrowserItem *item)
-{
-    setCurrentItem(item);
 }

@@ -36,7 +36,6 @@ private:
     friend class QtPropertyEditorDelegate;
     void updateItem(QTreeWidgetItem *treeItem, QtBrowserItem *item);
     QWidget *createValueEditor(const QTreeWidgetItem *treeItem, QWidget *parent);
-    void syncCurrentItem(QtBrowserItem *item);
 
     QTreeWidget *m_tree;
     QtPropertyEditorDelegate *m_delegate;

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <array>
 #include <climits>
 
 // Tags that give the enumeration and group types their own type ids.
@@ -80,6 +81,27 @@ int familyIndex(const QStringList &families, const QFont &font)
 {
     const int index = families.indexOf(font.family());
     return index >= 0 ? index : families.indexOf(QFontInfo(font).family());
+}
+
+// A rectangle (x, y, width, height) and a colour (red, green, blue, alpha)
+// are edited as four whole-number parts each.
+using Quad = std::array<int, 4>;
+
+Quad quadParts(int type, const QVariant &value)
+{
+    if (type == QVariant::Rect) {
+        const QRect rect = value.toRect();
+        return {rect.x(), rect.y(), rect.width(), rect.height()};
+    }
+    const QColor color = value.value<QColor>();
+    return {color.red(), color.green(), color.blue(), color.alpha()};
+}
+
+QVariant fromQuad(int type, const Quad &parts)
+{
+    if (type == QVariant::Rect)
+        return QVariant(QRect(parts[0], parts[1], parts[2], parts[3]));
+    return QVariant(QColor(parts[0], parts[1], parts[2], parts[3]));
 }
 
 enum FontField { FamilyField, PointSizeField, BoldField, ItalicField, UnderlineField, StrikeOutField, KerningField };
@@ -171,13 +193,6 @@ int QtVariantPropertyManager::propertyType(const QtProperty *property) const
 int QtVariantPropertyManager::valueType(const QtProperty *property) const
 {
     return valueType(propertyType(property));
-}
-
-QtVariantProperty *QtVariantPropertyManager::variantProperty(const QtProperty *property) const
-{
-    if (!m_data.contains(property))
-        return nullptr;
-    return static_cast<QtVariantProperty *>(const_cast<QtProperty *>(property));
 }
 
 bool QtVariantPropertyManager::isPropertyTypeSupported(int propertyType) const
@@ -331,13 +346,7 @@ void QtVariantPropertyManager::storeValue(QtVariantProperty *property, const QVa
             const auto fieldIt = m_data.find(field);
             if (fieldIt == m_data.end())
                 continue;
-            QVariant fieldValue;
-            if (m_data.value(property).type == QVariant::Font && fieldIt->field == FamilyField) {
-                fieldValue = familyIndex(fieldIt->attributes.value(enumNamesAttribute).toStringList(),
-                                         value.value<QFont>());
-            } else {
-                fieldValue = this->fieldValue(m_data.value(property).type, value, fieldIt->field);
-            }
+            const QVariant fieldValue = this->fieldValue(m_data.value(property).type, value, *fieldIt);
             if (fieldIt->value == fieldValue)
                 continue;
             fieldIt->value = fieldValue;
@@ -354,22 +363,19 @@ void QtVariantPropertyManager::storeValue(QtVariantProperty *property, const QVa
     emit valueChanged(property, value);
 }
 
-QVariant QtVariantPropertyManager::fieldValue(int compoundType, const QVariant &compoundValue, int field) const
+QVariant QtVariantPropertyManager::fieldValue(int compoundType, const QVariant &compoundValue,
+                                              const Data &fieldData) const
 {
+    const int field = fieldData.field;
     switch (compoundType) {
-    case QVariant::Rect: {
-        const QRect rect = compoundValue.toRect();
-        const int parts[] = {rect.x(), rect.y(), rect.width(), rect.height()};
-        return QVariant(parts[field]);
-    }
-    case QVariant::Color: {
-        const QColor color = compoundValue.value<QColor>();
-        const int parts[] = {color.red(), color.green(), color.blue(), color.alpha()};
-        return QVariant(parts[field]);
-    }
+    case QVariant::Rect:
+    case QVariant::Color:
+        return QVariant(quadParts(compoundType, compoundValue)[field]);
     case QVariant::Font: {
         const QFont font = compoundValue.value<QFont>();
         switch (field) {
+        case FamilyField:
+            return QVariant(familyIndex(fieldData.attributes.value(enumNamesAttribute).toStringList(), font));
         case PointSizeField: return QVariant(font.pointSize());
         case BoldField: return QVariant(font.bold());
         case ItalicField: return QVariant(font.italic());
@@ -384,35 +390,30 @@ QVariant QtVariantPropertyManager::fieldValue(int compoundType, const QVariant &
     }
 }
 
-QVariant QtVariantPropertyManager::withField(int compoundType, const QVariant &compoundValue, int field,
-                                             const QVariant &value) const
+// Invalid when the part holds no usable value (a family index out of range).
+QVariant QtVariantPropertyManager::withField(int compoundType, const QVariant &compoundValue,
+                                             const Data &fieldData) const
 {
+    const int field = fieldData.field;
+    const QVariant &value = fieldData.value;
     switch (compoundType) {
-    case QVariant::Rect: {
-        QRect rect = compoundValue.toRect();
-        const int n = value.toInt();
-        switch (field) {
-        case 0: rect.moveLeft(n); break;
-        case 1: rect.moveTop(n); break;
-        case 2: rect.setWidth(n); break;
-        default: rect.setHeight(n); break;
-        }
-        return QVariant(rect);
-    }
+    case QVariant::Rect:
     case QVariant::Color: {
-        QColor color = compoundValue.value<QColor>();
-        const int n = value.toInt();
-        switch (field) {
-        case 0: color.setRed(n); break;
-        case 1: color.setGreen(n); break;
-        case 2: color.setBlue(n); break;
-        default: color.setAlpha(n); break;
-        }
-        return QVariant(color);
+        Quad parts = quadParts(compoundType, compoundValue);
+        parts[qBound(0, field, 3)] = value.toInt();
+        return fromQuad(compoundType, parts);
     }
     case QVariant::Font: {
         QFont font = compoundValue.value<QFont>();
         switch (field) {
+        case FamilyField: {
+            const QStringList families = fieldData.attributes.value(enumNamesAttribute).toStringList();
+            const int index = value.toInt();
+            if (index < 0 || index >= families.size())
+                return QVariant();
+            font.setFamily(families.at(index));
+            break;
+        }
         case PointSizeField: font.setPointSize(value.toInt()); break;
         case BoldField: font.setBold(value.toBool()); break;
         case ItalicField: font.setItalic(value.toBool()); break;
@@ -437,19 +438,7 @@ void QtVariantPropertyManager::fieldChanged(QtVariantProperty *field)
     const auto compoundIt = m_data.constFind(compound);
     if (compoundIt == m_data.cend())
         return;
-    QVariant newValue;
-    if (compoundIt->type == QVariant::Font && fieldIt->field == FamilyField) {
-        const QStringList families = fieldIt->attributes.value(enumNamesAttribute).toStringList();
-        const int index = fieldIt->value.toInt();
-        if (index < 0 || index >= families.size())
-            return;
-        QFont font = compoundIt->value.value<QFont>();
-        font.setFamily(families.at(index));
-        newValue = QVariant(font);
-    } else {
-        newValue = withField(compoundIt->type, compoundIt->value, fieldIt->field, fieldIt->value);
-    }
-    setValue(compound, newValue);
+    setValue(compound, withField(compoundIt->type, compoundIt->value, *fieldIt));   // invalid: ignored
 }
 
 void QtVariantPropertyManager::setAttribute(QtProperty *property, const QString &attribute, const QVariant &value)
@@ -663,11 +652,7 @@ void QtVariantPropertyManager::createFields(QtVariantProperty *property, int typ
     const QVariant value = m_data.value(property).value;
     for (QtVariantProperty *field : m_data.value(property).fields) {
         Data &fieldData = m_data[field];
-        if (type == QVariant::Font && fieldData.field == FamilyField)
-            fieldData.value = familyIndex(fieldData.attributes.value(enumNamesAttribute).toStringList(),
-                                          value.value<QFont>());
-        else
-            fieldData.value = fieldValue(type, value, fieldData.field);
+        fieldData.value = fieldValue(type, value, fieldData);
     }
 }
 
@@ -748,7 +733,6 @@ QtVariantEditorFactory::QtVariantEditorFactory(QObject *parent)
     : QtAbstractEditorFactory<QtVariantPropertyManager>(parent)
     , m_pathEditFactory(new QtPathEditFactory(this))
 {
-    m_factoryToType.insert(m_pathEditFactory, QtPathPropertyManager::pathTypeId);
     m_typeToFactory.insert(QtPathPropertyManager::pathTypeId, m_pathEditFactory);
 }
 

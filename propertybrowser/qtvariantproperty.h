@@ -54,7 +54,6 @@ public:
 
     int propertyType(const QtProperty *property) const;
     int valueType(const QtProperty *property) const;
-    QtVariantProperty *variantProperty(const QtProperty *property) const;
 
     virtual bool isPropertyTypeSupported(int propertyType) const;
     virtual int valueType(int propertyType) const;
@@ -117,8 +116,8 @@ private:
     void createFields(QtVariantProperty *property, int type);
     QtVariantProperty *addField(QtVariantProperty *compound, int index, int type, const QString &name);
     QVariant normalized(const Data &data, const QVariant &value) const;
-    QVariant fieldValue(int compoundType, const QVariant &compoundValue, int field) const;
-    QVariant withField(int compoundType, const QVariant &compoundValue, int field, const QVariant &value) const;
+    QVariant fieldValue(int compoundType, const QVariant &compoundValue, const Data &fieldData) const;
+    QVariant withField(int compoundType, const QVariant &compoundValue, const Data &fieldData) const;
     void storeValue(QtVariantProperty *property, const QVariant &value);
     void fieldChanged(QtVariantProperty *field);
 
@@ -154,7 +153,6 @@ private:
     void showValue(QWidget *editor, const QVariant &value);
 
     QtPathEditFactory *m_pathEditFactory;
-    QMap<QtAbstractEditorFactoryBase *, int> m_factoryToType;
     QMap<int, QtAbstractEditorFactoryBase *> m_typeToFactory;
     EditorFactoryPrivate<QWidget> m_editors;   // the editors of the types above
 };
