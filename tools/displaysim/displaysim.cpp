@@ -204,6 +204,15 @@ int Simulator::count(char kind) const
     return n;
 }
 
+QByteArray Simulator::lastBytes(char kind) const
+{
+    for (auto it = received.crbegin(); it != received.crend(); ++it) {
+        if (it->kind == kind)
+            return it->bytes;
+    }
+    return {};
+}
+
 QJsonObject Simulator::summary() const
 {
     QJsonObject counts;
