@@ -366,7 +366,6 @@ void Simulator::accept(char kind, int length, const QString &problem)
             infoTimer->start(opts.infoIntervalMs);
         }
     }
-    emit messageReceived(message);
 }
 
 void Simulator::parse()

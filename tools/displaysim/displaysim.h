@@ -100,7 +100,6 @@ public:
     qint64 elapsedMs() const { return clock.elapsed(); }
 
 signals:
-    void messageReceived(const displaysim::Message &message);
     void violation(const QString &what);
 
 private:
