@@ -293,12 +293,7 @@ private slots:
         QVERIFY(sim.count('n') >= 3);
         QVERIFY(sim.count('f') >= 3);
         // The brightness the display reported goes back out in the 'f' frames.
-        QByteArray lastFast;
-        for (const displaysim::Message &m : sim.messages()) {
-            if (m.kind == 'f')
-                lastFast = m.bytes;
-        }
-        QCOMPARE(int(quint8(lastFast.at(11))), 42);
+        QCOMPARE(int(quint8(sim.lastBytes('f').at(11))), 42);
 
         sim.unplug();
         QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("disconnect"), 1000);

@@ -33,6 +33,21 @@ displaysim::Simulator::Options quiet()
     options.infoIntervalMs = 0;
     return options;
 }
+
+// A simulator the link finds as the display (1A86:5722), the link not yet connected.
+struct SimLink
+{
+    explicit SimLink(const displaysim::Simulator::Options &options = quiet()) : sim(options)
+    {
+        plugged = sim.plug();
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+    }
+
+    displaysim::Simulator sim;
+    FakePortCandidates ports;
+    usbCdcConn link;
+    bool plugged = false;
+};
 }
 
 class TestUsbCdcConn : public QObject
@@ -41,17 +56,15 @@ class TestUsbCdcConn : public QObject
 private slots:
     void opensWithLineSettingsTheDisplayNeeds()
     {
-        displaysim::Simulator sim(quiet());
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{"ttyS0", 0x0403, 0x6001}, {sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        QVERIFY(link.connectDevice());
-        QVERIFY(link.isOpen());
-        QCOMPARE(receiverOf(link, {&sim}), 0);
-        QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
-        link.close();
-        QVERIFY(!link.isOpen());
+        SimLink f;
+        QVERIFY(f.plugged);
+        f.ports.ports.prepend({"ttyS0", 0x0403, 0x6001});
+        QVERIFY(f.link.connectDevice());
+        QVERIFY(f.link.isOpen());
+        QCOMPARE(receiverOf(f.link, {&f.sim}), 0);
+        QVERIFY2(f.sim.passed(), qPrintable(f.sim.violations().join("; ")));
+        f.link.close();
+        QVERIFY(!f.link.isOpen());
     }
 
     void portChoice_data()
@@ -85,14 +98,12 @@ private slots:
     void missingPortFailsWithoutFallingBackToItsTwin()
     {
         // The first matching 5722 entry is the one tried, even when it cannot be opened.
-        displaysim::Simulator sim(quiet());
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{"/nonexistent/tty", 0x1A86, 0x5722}, {sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        QVERIFY(!link.connectDevice());
-        ports.ports.append({sim.portPath(), 0x1A86, 0x8040});
-        QVERIFY(link.connectDevice());
+        SimLink f;
+        QVERIFY(f.plugged);
+        f.ports.ports.prepend({"/nonexistent/tty", 0x1A86, 0x5722});
+        QVERIFY(!f.link.connectDevice());
+        f.ports.ports.append({f.sim.portPath(), 0x1A86, 0x8040});
+        QVERIFY(f.link.connectDevice());
     }
 
     void reportsInformationFrames_data()
@@ -112,18 +123,15 @@ private slots:
         QFETCH(QList<QByteArray>, reads);
         QFETCH(int, gapMs);
         QFETCH(int, brightness);
-        displaysim::Simulator sim(quiet());
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        QSignalSpy bright(&link, &usbCdcConn::eimtGetBrightness);
-        QSignalSpy nor(&link, &usbCdcConn::eimtGetNorSize);
-        QVERIFY(link.connectDevice());
+        SimLink f;
+        QVERIFY(f.plugged);
+        QSignalSpy bright(&f.link, &usbCdcConn::eimtGetBrightness);
+        QSignalSpy nor(&f.link, &usbCdcConn::eimtGetNorSize);
+        QVERIFY(f.link.connectDevice());
         for (int i = 0; i < reads.size(); ++i) {
             if (i > 0)
                 QTest::qWait(gapMs);
-            sim.sendRaw(reads.at(i));
+            f.sim.sendRaw(reads.at(i));
             QTest::qWait(30);
         }
         if (brightness < 0) {
@@ -139,16 +147,14 @@ private slots:
     void faultyInformationFramesAreSkipped()
     {
         using F = displaysim::Simulator::InfoFault;
-        displaysim::Simulator sim(quiet());
-        sim.options().brightness = 42;
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        QSignalSpy bright(&link, &usbCdcConn::eimtGetBrightness);
-        QVERIFY(link.connectDevice());
+        displaysim::Simulator::Options options = quiet();
+        options.brightness = 42;
+        SimLink f(options);
+        QVERIFY(f.plugged);
+        QSignalSpy bright(&f.link, &usbCdcConn::eimtGetBrightness);
+        QVERIFY(f.link.connectDevice());
         for (F fault : {F::BadCrc, F::ShortLength, F::LongLength, F::GarbageBefore, F::Split, F::None}) {
-            sim.sendInfoFrame(fault, 10);
+            f.sim.sendInfoFrame(fault, 10);
             QTest::qWait(120);
         }
         // Garbage-prefixed, split and plain frames get through; the three broken ones do not.
@@ -159,42 +165,36 @@ private slots:
 
     void writesDroppedWhileDownloadingOrClosed()
     {
-        displaysim::Simulator sim(quiet());
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        link.slotSendData(frames::themeSensorFrame({}));  // not open yet
-        QVERIFY(link.connectDevice());
-        link.downloading = true;
-        link.slotSendData(frames::themeSensorFrame({}));
+        SimLink f;
+        QVERIFY(f.plugged);
+        f.link.slotSendData(frames::themeSensorFrame({}));  // not open yet
+        QVERIFY(f.link.connectDevice());
+        f.link.downloading = true;
+        f.link.slotSendData(frames::themeSensorFrame({}));
         QTest::qWait(200);
-        QCOMPARE(sim.messages().size(), 0);
-        link.downloading = false;
-        link.slotSendData(frames::themeSensorFrame({}));
-        QTRY_COMPARE(sim.count('n'), 1);
+        QCOMPARE(f.sim.messages().size(), 0);
+        f.link.downloading = false;
+        f.link.slotSendData(frames::themeSensorFrame({}));
+        QTRY_COMPARE(f.sim.count('n'), 1);
     }
 
     void manualReadPairsKeepOneConnection()
     {
-        displaysim::Simulator sim(quiet());
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        QSignalSpy bright(&link, &usbCdcConn::eimtGetBrightness);
-        QVERIFY(link.connectDevice());
+        SimLink f;
+        QVERIFY(f.plugged);
+        QSignalSpy bright(&f.link, &usbCdcConn::eimtGetBrightness);
+        QVERIFY(f.link.connectDevice());
 
-        link.setManualRead(true);
-        sim.sendRaw(frame80);
+        f.link.setManualRead(true);
+        f.sim.sendRaw(frame80);
         QByteArray reply;
-        QTRY_VERIFY((reply += link.readAll()).size() >= frame80.size());
+        QTRY_VERIFY((reply += f.link.readAll()).size() >= frame80.size());
         QCOMPARE(reply, frame80);
         QCOMPARE(bright.count(), 0);
         // Unpaired releases must not connect readyRead twice (a frame would be parsed twice).
-        link.setManualRead(false);
-        link.setManualRead(false);
-        sim.sendRaw(frame80);
+        f.link.setManualRead(false);
+        f.link.setManualRead(false);
+        f.sim.sendRaw(frame80);
         QTRY_COMPARE(bright.count(), 1);
         QTest::qWait(100);
         QCOMPARE(bright.count(), 1);
@@ -202,36 +202,30 @@ private slots:
 
     void emptyReadIsIgnored()
     {
-        displaysim::Simulator sim(quiet());
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        QSignalSpy bright(&link, &usbCdcConn::eimtGetBrightness);
-        QVERIFY(link.connectDevice());
-        link.slotRead();  // nothing waiting
-        link.slotRead();
-        sim.sendRaw(frame80);
+        SimLink f;
+        QVERIFY(f.plugged);
+        QSignalSpy bright(&f.link, &usbCdcConn::eimtGetBrightness);
+        QVERIFY(f.link.connectDevice());
+        f.link.slotRead();  // nothing waiting
+        f.link.slotRead();
+        f.sim.sendRaw(frame80);
         QTRY_COMPARE(bright.count(), 1);
     }
 
     void unplugReportsAnError()
     {
-        displaysim::Simulator sim(quiet());
-        QVERIFY(sim.plug());
-        FakePortCandidates ports;
-        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
-        usbCdcConn link;
-        QSignalSpy errors(&link, &usbCdcConn::emitError);
-        QVERIFY(link.connectDevice());
+        SimLink f;
+        QVERIFY(f.plugged);
+        QSignalSpy errors(&f.link, &usbCdcConn::emitError);
+        QVERIFY(f.link.connectDevice());
         QCOMPARE(errors.count(), 0);
-        sim.unplug();
+        f.sim.unplug();
         QTRY_VERIFY(errors.count() > 0);
-        link.close();
-        QVERIFY(!link.connectDevice());
-        QVERIFY(sim.plug());
-        QVERIFY(link.connectDevice());
-        QCOMPARE(receiverOf(link, {&sim}), 0);
+        f.link.close();
+        QVERIFY(!f.link.connectDevice());
+        QVERIFY(f.sim.plug());
+        QVERIFY(f.link.connectDevice());
+        QCOMPARE(receiverOf(f.link, {&f.sim}), 0);
     }
 };
 

@@ -39,12 +39,7 @@ private slots:
         QVERIFY2(perSecond > 2.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
         QVERIFY(sim.count('n') >= 2 && sim.count('f') >= 2);
         // The brightness of the display's information frames goes back out in 'f' frames.
-        QByteArray lastFast;
-        for (const displaysim::Message &m : sim.messages()) {
-            if (m.kind == 'f')
-                lastFast = m.bytes;
-        }
-        QCOMPARE(int(quint8(lastFast.at(11))), 42);
+        QCOMPARE(int(quint8(sim.lastBytes('f').at(11))), 42);
 
         sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(output.contains("reconnect"), 2000);

@@ -204,6 +204,15 @@ int Simulator::count(char kind) const
     return n;
 }
 
+QByteArray Simulator::lastBytes(char kind) const
+{
+    for (auto it = received.crbegin(); it != received.crend(); ++it) {
+        if (it->kind == kind)
+            return it->bytes;
+    }
+    return {};
+}
+
 QJsonObject Simulator::summary() const
 {
     QJsonObject counts;
@@ -357,7 +366,6 @@ void Simulator::accept(char kind, int length, const QString &problem)
             infoTimer->start(opts.infoIntervalMs);
         }
     }
-    emit messageReceived(message);
 }
 
 void Simulator::parse()

@@ -92,13 +92,14 @@ public:
 
     const QVector<Message> &messages() const { return received; }
     int count(char kind) const;
+    // Bytes of the last message of this kind; empty when none came.
+    QByteArray lastBytes(char kind) const;
     QStringList violations() const { return problems; }
     bool passed() const { return problems.isEmpty(); }
     QJsonObject summary() const;
     qint64 elapsedMs() const { return clock.elapsed(); }
 
 signals:
-    void messageReceived(const displaysim::Message &message);
     void violation(const QString &what);
 
 private:
