@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/quitsignals.h"
-#include "app/resources.h"
+#include "base/resources.h"
 #include "app/singleapp.h"
 
 int main(int argc, char *argv[])

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "editor/canvas.h"
 #include "sensors/fastsensors.h"
 #include "sensors/sensorinfo.h"

@@ -3,7 +3,7 @@
 // link's signals.
 #include "app/mainwindow.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "device/downloadstate.h"
 #include "device/frames.h"
 #include "device/protocol.h"

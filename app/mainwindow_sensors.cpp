@@ -3,7 +3,7 @@
 // sensor report. The work is done in sensors/; these are the window's handles.
 #include "app/mainwindow.h"
 
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "sensors/fastsensors.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/sensorlibrary.h"

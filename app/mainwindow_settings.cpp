@@ -2,7 +2,7 @@
 // itself is handled in sensors/settings.cpp, autostart in sensors/autostart.
 #include "app/mainwindow.h"
 
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "sensors/autostart.h"
 #include "sensors/settings.h"
 #include "ui_mainwindow.h"

@@ -1,6 +1,6 @@
 #include "app/singleapp.h"
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 #include <QDir>
 #include <QLocalServer>

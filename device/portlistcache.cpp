@@ -1,6 +1,6 @@
 #include "device/portlistcache.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "propertybrowser/qtpathproperty.h"
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "theme/themepaths.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "propertybrowser/qtvarianteditors_p.h"
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "sensors/sensorreport.h"
 
-#include "app/clock.h"
-#include "app/prompt.h"
+#include "base/clock.h"
+#include "base/prompt.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "theme/zuimage.h"
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "editor/canvas.h"
 #include "theme/picturereader.h"
 #include "theme/picturesequence.h"

@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "device/downloadstate.h"
 #include "device/fakeportcandidates.h"
 #include "device/usbcdcconn.h"

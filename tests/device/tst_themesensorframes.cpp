@@ -4,7 +4,7 @@
 // receives 'n' frames carrying the library's values for the theme's number and
 // progress bar, in document order, following the library when a value changes.
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "device/fakeportcandidates.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"

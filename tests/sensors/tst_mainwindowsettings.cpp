@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "sensors/autostart.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"

@@ -3,7 +3,7 @@
 // front, the derived core clock behind, and every fast sensor the machine
 // offers resolving.
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "sensors/fastsensors.h"
 #include "sensors/gpuadapters.h"
 #include "sensors/sensorinfo.h"

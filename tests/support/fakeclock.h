@@ -1,7 +1,7 @@
 // A clock that only moves when the test moves it.
 #pragma once
 
-#include "app/clock.h"
+#include "base/clock.h"
 
 class FakeClock : public Clock
 {

@@ -2,7 +2,7 @@
 // and every question is recorded so the test can check what was asked.
 #pragma once
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 #include <QList>
 #include <QQueue>

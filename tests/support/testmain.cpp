@@ -1,7 +1,7 @@
 #include "tests/support/testmain.h"
 
-#include "app/programfolder.h"
-#include "app/resources.h"
+#include "base/programfolder.h"
+#include "base/resources.h"
 
 #include <QDir>
 #include <QTemporaryDir>

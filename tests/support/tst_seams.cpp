@@ -1,5 +1,5 @@
-#include "app/clock.h"
-#include "app/programfolder.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
