@@ -56,8 +56,6 @@ bool parseThemeDocument(const QByteArray &xml, QDomDocument &doc, QString *error
     if (!parsed.setContent(xml, &message, &line, &column))
         return fail(doc, error, tr("The theme file is damaged (line %1, column %2: %3).")
                                     .arg(line).arg(column).arg(message));
-    if (parsed.documentElement().tagName() != QLatin1String("ui"))
-        return fail(doc, error, tr("The file is not a theme."));
     doc = parsed;
     return true;
 }
