@@ -19,10 +19,6 @@ constexpr qint64 maxConfigBytes = 1024 * 1024;
 QString plainValue(QString raw)
 {
     raw = raw.trimmed();
-    if (raw.startsWith(QLatin1String("@@")))
-        raw.remove(0, 1);
-    else if (raw.startsWith(QLatin1Char('@')))
-        return QString();
     QString value;
     for (int i = 0; i < raw.size(); ++i) {
         const QChar c = raw.at(i);
@@ -44,7 +40,9 @@ QString plainValue(QString raw)
             value += next;
         }
     }
-    return value;
+    if (value.startsWith(QLatin1String("@@")))
+        return value.mid(1);
+    return value.startsWith(QLatin1Char('@')) ? QString() : value;
 }
 
 QHash<QString, QString> readGroup(const QString &file, const QString &name)
