@@ -2,7 +2,9 @@
 #include "legacy/widgetfromxml.h"
 #include "legacy/zudatetime.h"
 #include "legacy/zutext.h"
+#include "sensors/sensorinfo.h"
 #include "tests/legacy/legacyfixtures.h"
+#include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
 #include "theme/zuarc.h"
@@ -58,9 +60,55 @@ class TestLegacyElements : public QObject
     QString themeDir;
 
 private slots:
+    void initTestCase()
+    {
+        if (sensorTypeNames.isEmpty())
+            fillSensorTypeNames();
+    }
+
     void init()
     {
         themeDir = freshThemeFolder("L");
+    }
+
+    // The older table ends at 20: 21 (the current build's weather
+    // temperature) resolves to none, so the stored names decide.
+    void numberSensorBinding_data()
+    {
+        QTest::addColumn<int>("fastSensor");
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("units");
+        QTest::addColumn<int>("typeIndex");
+        QTest::newRow("fast sensor") << 4 << "Other" << "RPM" << 0;
+        QTest::newRow("weather id unknown to the older table") << 21 << "Fan" << "RPM" << 0;
+        QTest::newRow("names only") << 0 << "Other" << "C" << 1;
+        QTest::newRow("unknown type name") << 0 << "Nope" << "" << 0;
+    }
+
+    void numberSensorBinding()
+    {
+        QFETCH(int, fastSensor);
+        QFETCH(QString, typeName);
+        QFETCH(QString, units);
+        QFETCH(int, typeIndex);
+        sensorList = {testsupport::sensorReading("Board", 12, "Fan #1", 14, 3, "RPM"),
+                      testsupport::sensorReading("Weather", 0, "Temperature", 0, 8, "C")};
+        const QString reading = typeName == "Fan" ? "Fan #1" : "Temperature";
+        const QString sensor = typeName == "Fan" ? "Board" : "Weather";
+        QDomDocument doc;
+        const QDomElement element = parseElement(
+            doc, QString("<widget objectName=\"Number 0\" type=\"5\" globalID=\"0\" sameTypeID=\"0\">"
+                         "<sensor><fastSensor>%1</fastSensor><sensorTypeName>%2</sensorTypeName>"
+                         "<sensorName>%3</sensorName><readingName>%4</readingName></sensor></widget>")
+                     .arg(fastSensor).arg(typeName, sensor, reading));
+        Canvas canvas(nullptr, false);
+        auto *number = qobject_cast<::zuNumber *>(legacy::createWidgetFromXml(5, &canvas, element, false));
+        QVERIFY(number);
+        QCOMPARE(number->getIFastSensor(), fastSensor);
+        QCOMPARE(number->getReadingUnits(), units);
+        QCOMPARE(number->getISensorTypeName(), typeIndex);
+        QVERIFY(!number->getIsDiv1204());
+        sensorList.clear();
     }
 
     void labelRoundTrip_data()

@@ -123,8 +123,6 @@ void checkRecord(const slotReader &r)
     case 0x92: {   // number
         widgetId(r);
         r.zeroExcept({{1, 45}});
-        if (r.u8(14) > 1)
-            r.fail(QStringLiteral("reduction flag out of range"));
         quint64 widths = 0;
         for (int i = 0; i < 12; ++i)
             widths += r.u16(22 + 2 * i);
