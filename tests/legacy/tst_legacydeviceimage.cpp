@@ -234,6 +234,69 @@ private slots:
         QCOMPARE(legacy::startupJpegSize, 0u);
     }
 
+    // Equal masks and equal texts are stored once per record; every record
+    // points at the first copy.
+    void repeatedAssets()
+    {
+        const QString ui = writeTheme("R", colourBackground(), [](Canvas &canvas, const QString &) {
+            placeOlder<::zuArc>(canvas);
+            placeOlder<::zuArc>(canvas);
+            placeOlder<legacy::zuText>(canvas)->setShowText("same");
+            placeOlder<legacy::zuText>(canvas)->setShowText("same");
+        });
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        const quint32 mask = be32(image, 64 + 11);
+        QCOMPARE(be32(image, 2 * 64 + 11), mask);
+        const quint32 q = be16(image, 64 + 7);
+        QCOMPARE(image.mid(int(mask), int(q * q)), image.mid(int(mask + q * q), int(q * q)));
+        const quint32 lattice = be32(image, 3 * 64 + 11);
+        QCOMPARE(be32(image, 4 * 64 + 11), lattice);
+        QCOMPARE(lattice, mask + 2 * q * q);
+        const int latticeBytes = be16(image, 3 * 64 + 7) * be16(image, 3 * 64 + 9);
+        QVERIFY(latticeBytes > 0);
+        QCOMPARE(image.size(), int(lattice) + 2 * latticeBytes);
+    }
+
+    // The checker finds what a faulty compiler could write.
+    void checkerCatches_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("wrong total size") << 64 + 24 << QByteArray::fromHex("00000001") << "total size";
+        QTest::newRow("unknown kind") << 2 * 64 << QByteArray::fromHex("99") << "unknown kind";
+        QTest::newRow("record after a gap") << 63 * 64 << QByteArray::fromHex("84") << "follows an empty";
+        QTest::newRow("startup not first") << 2 * 64 << QByteArray::fromHex("94") << "not the first";
+        QTest::newRow("JPEG length too long") << -1 << QByteArray::fromHex("ffffff7f") << "outside the data area";
+        QTest::newRow("stray byte") << 5 * 64 + 40 << QByteArray::fromHex("01") << "byte 40 is not 0";
+        QTest::newRow("short file") << -2 << QByteArray() << "shorter than";
+    }
+
+    void checkerCatches()
+    {
+        QFETCH(int, at);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fault);
+        const QString ui = writeTheme("K", pictureBackground("./images/bg.jpg"), [](Canvas &canvas, const QString &folder) {
+            picture(folder + "images/s_0.jpg");
+            picture(folder + "images/bg.jpg");
+            legacy::saveStartupPicSettings(folder, "./images/s_0.jpg", 1, 1, Qt::black);
+            everyKind(canvas, folder);
+        });
+        QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        if (at == -1)
+            at = int(be32(image, 11));   // the startup frame's length
+        if (at == -2)
+            image.truncate(4000);
+        else
+            image.replace(at, bytes.size(), bytes);
+        QString why;
+        QVERIFY(!imgcheck::checkLegacyImage(image, &why));
+        QVERIFY2(why.contains(fault), qPrintable(why));
+    }
+
     void recordLimit_data()
     {
         QTest::addColumn<int>("widgets");
