@@ -33,6 +33,16 @@ int item(const deviceRecord &record, int index)
     return record.value(index).toInt();
 }
 
+// Bytes 1 to 10 of the kinds that carry their own byte at 2: id, that byte
+// (fast sensor, or 21 for the date-time), x, y, width, height from items 1 to 6.
+void putPlace(recordWriter &out, const deviceRecord &r)
+{
+    out.put8(1, item(r, 1));
+    out.put8(2, item(r, 2));
+    for (int i = 0; i < 4; ++i)
+        out.put16(3 + 2 * i, item(r, 3 + i));
+}
+
 // Width, height and offset of a picture's first asset, or zeros.
 void putPicture(recordWriter &out, int at, const assetTable &assets, const QString &path)
 {
@@ -90,10 +100,7 @@ QByteArray image(const deviceRecord &r, const assetTable &assets)
 QByteArray progressBar(const deviceRecord &r, const assetTable &assets)
 {
     recordWriter out(11);
-    for (int i = 1; i <= 2; ++i)
-        out.put8(i, item(r, i));
-    for (int i = 0; i < 4; ++i)
-        out.put16(3 + 2 * i, item(r, 3 + i));
+    putPlace(out, r);
     out.put8(11, item(r, 7));
     out.putColour(12, r.value(8));
     out.putColour(14, r.value(9));
@@ -122,10 +129,7 @@ int putGlyphSet(recordWriter &out, int at, const imgAssetEntry *set, const QList
 QByteArray dateTime(const deviceRecord &r, const assetTable &assets)
 {
     recordWriter out(14);
-    out.put8(1, item(r, 1));
-    out.put8(2, item(r, 2));
-    for (int i = 0; i < 4; ++i)
-        out.put16(3 + 2 * i, item(r, 3 + i));
+    putPlace(out, r);
     out.put8(11, item(r, 8));
     out.putColour(12, r.value(9));
     out.put8(14, item(r, 10));
@@ -143,10 +147,7 @@ QByteArray dateTime(const deviceRecord &r, const assetTable &assets)
 QByteArray number(const deviceRecord &r, const assetTable &assets)
 {
     recordWriter out(18);
-    for (int i = 1; i <= 2; ++i)
-        out.put8(i, item(r, i));
-    for (int i = 0; i < 4; ++i)
-        out.put16(3 + 2 * i, item(r, 3 + i));
+    putPlace(out, r);
     out.put8(11, item(r, 8));
     out.putColour(12, r.value(9));
     out.put8(14, item(r, 10));
