@@ -22,11 +22,23 @@ int low16(int value)
 }
 
 // What the label kinds share: geometry, "font" and, walked as met so that
-// the last occurrence wins, any other child through other.
+// the last occurrence wins, any other child through other. The place is kept
+// as the four stored numbers: a rectangle of hostile numbers would overflow.
 struct labelItems
 {
-    QRect rect;
+    int x = 0, y = 0, width = 0, height = 0;
     fontRecordItems look;
+
+    void readGeometry(const QDomElement &geometry)
+    {
+        auto value = [&geometry](const char *name) {
+            return intValue(geometry.firstChildElement(QLatin1String(name)).text());
+        };
+        x = value("x");
+        y = value("y");
+        width = value("width");
+        height = value("height");
+    }
 };
 
 template <class Other>
@@ -37,7 +49,7 @@ labelItems readLabelItems(const QDomElement &element, Other other)
          child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("geometry"))
-            items.rect = geometryValue(child);
+            items.readGeometry(child);
         else if (name == QLatin1String("font"))
             readFontRecordItems(child, items.look);
         else
@@ -134,7 +146,7 @@ deviceRecord buildNumberRecord(const QDomNode &node)
         18,
         deviceId(element),
         fastSensor & 0xff,
-        low16(items.rect.x()), low16(items.rect.y()), low16(items.rect.width()), low16(items.rect.height()),
+        low16(items.x), low16(items.y), low16(items.width), low16(items.height),
         items.look.font,
         align & 0xff,
         uint(items.look.colourWord & 0xffffffu),
@@ -150,7 +162,7 @@ deviceRecord buildTextRecord(const QDomNode &node)
     return deviceRecord{
         19,
         deviceId(element),
-        low16(items.rect.x()), low16(items.rect.y()), low16(items.rect.width()), low16(items.rect.height()),
+        low16(items.x), low16(items.y), low16(items.width), low16(items.height),
         items.look.font,
         uint(items.look.colourWord & 0xffffffu),
         items.look.text,
@@ -173,7 +185,7 @@ deviceRecord buildDateTimeRecord(const QDomNode &node)
         14,
         deviceId(element),
         21,
-        low16(items.rect.x()), low16(items.rect.y()), low16(items.rect.width()), low16(items.rect.height()),
+        low16(items.x), low16(items.y), low16(items.width), low16(items.height),
         items.look.font,
         align & 0xff,
         uint(items.look.colourWord & 0xffffffu),

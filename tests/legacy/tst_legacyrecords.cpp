@@ -157,6 +157,10 @@ private slots:
         QTest::newRow("date-time")
             << 6 << geometry + font + "<hAlign>1</hAlign><dateTimeFormat>hh:nn\\nss</dateTimeFormat>"
             << QVariantList{14, 8, 21, 1, 2, 300, 40, dejavu(12), 1, 0x112233u, 0xc0u, "hh:nn\nss"};
+        // Stored numbers that no rectangle holds keep their low 16 bits.
+        QTest::newRow("text at the edge of int")
+            << 2 << "<geometry><x>2147483647</x><y>-1</y><width>100</width><height>70000</height></geometry>"
+            << QVariantList{19, 8, 0xffff, 0xffff, 100, 70000 & 0xffff, QFont(), 0u, "", 0u};
         // Missing children give 0 (an empty text for a path).
         QTest::newRow("date-time without children")
             << 6 << "" << QVariantList{14, 8, 21, 0, 0, 0, 0, QFont(), 0, 0u, 0u, ""};

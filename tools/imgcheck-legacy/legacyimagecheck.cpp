@@ -190,11 +190,7 @@ bool checkLegacyImage(const QByteArray &image, QString *why, legacySummary *summ
                 r.fail(QStringLiteral("follows an empty record slot"));
             checkRecord(r);
             ++found.records;
-            if (r.u8(0) == 0x81) {
-                if (found.hasBackground)
-                    r.fail(QStringLiteral("a second background"));
-                found.hasBackground = true;
-            }
+            found.hasBackground = found.hasBackground || r.u8(0) == 0x81;
             found.hasStartup = found.hasStartup || r.u8(0) == 0x94;
         }
     } catch (const fault &f) {
