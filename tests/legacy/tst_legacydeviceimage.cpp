@@ -297,6 +297,29 @@ private slots:
         QVERIFY2(why.contains(fault), qPrintable(why));
     }
 
+    // Paths from the theme lead nowhere outside its folder: such a picture
+    // is never read, and its record carries no asset.
+    void pathsStayInside_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("climbing out") << "./../outside_0.jpg";
+        QTest::newRow("absolute") << testsupport::workFolder() + "/outside_0.jpg";
+    }
+
+    void pathsStayInside()
+    {
+        QFETCH(QString, path);
+        picture(testsupport::workFolder() + "/outside_0.jpg");
+        const QString ui = writeTheme("O", pictureBackground(path), [path](Canvas &, const QString &folder) {
+            legacy::saveStartupPicSettings(folder, path, 1, 1, Qt::black);
+        });
+        const QByteArray image = built(ui);
+        QCOMPARE(image.size(), 4096);
+        QCOMPARE(quint8(image.at(0)), quint8(0x81));
+        QCOMPARE(be32(image, 14), 0u);
+        QCOMPARE(legacy::startupJpegSize, 0u);
+    }
+
     void recordLimit_data()
     {
         QTest::addColumn<int>("widgets");
