@@ -50,6 +50,19 @@ QString suffixOf(const QString &path)
     return dot < 0 ? QString() : path.mid(dot + 1).toLower();
 }
 
+// Device id at byte 1, then x and y from items from and from + 1 at bytes
+// 3-6 and, with size, width and height from the next two at bytes 7-10.
+void widgetHead(recordWriter &out, const deviceRecord &record, int from, bool size)
+{
+    out.u8(1, item(record, 1));
+    out.u16(3, signedItem(record, from));
+    out.u16(5, signedItem(record, from + 1));
+    if (size) {
+        out.u16(7, item(record, from + 2));
+        out.u16(9, item(record, from + 3));
+    }
+}
+
 void glyphWidths(recordWriter &out, int at, const assetPlacement &set, int from, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -131,23 +144,15 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
         break;
     }
     case imgrecord::image:
-        out.u8(1, item(record, 1));
-        out.u16(3, signedItem(record, 2));
-        out.u16(5, signedItem(record, 3));
-        out.u16(7, item(record, 4));
-        out.u16(9, item(record, 5));
+        widgetHead(out, record, 2, true);
         out.u32(11, asset.offset);
         out.u16(15, item(record, 7));
         out.flag(17, hasPngSuffix(textItem(record, 6)));
         out.u16(18, item(record, 8));
         break;
     case imgrecord::progressBar:
-        out.u8(1, item(record, 1));
+        widgetHead(out, record, 3, true);
         out.u8(2, item(record, 2));
-        out.u16(3, signedItem(record, 3));
-        out.u16(5, signedItem(record, 4));
-        out.u16(7, item(record, 5));
-        out.u16(9, item(record, 6));
         out.flag(11, item(record, 7) != 0);
         out.colour(12, item(record, 8));
         out.colour(14, item(record, 9));
@@ -160,12 +165,8 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
         out.u32(30, assets.secondary.offset);
         break;
     case imgrecord::dateTime:
-        out.u8(1, item(record, 1));
+        widgetHead(out, record, 3, true);
         out.u8(2, item(record, 2));
-        out.u16(3, signedItem(record, 3));
-        out.u16(5, signedItem(record, 4));
-        out.u16(7, item(record, 5));
-        out.u16(9, item(record, 6));
         out.u8(11, item(record, 8));
         out.colour(12, item(record, 9));
         out.u8(14, item(record, 10));
@@ -176,12 +177,8 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
         out.bytes.replace(45, 19, dateTimeFormatCodes(textItem(record, 11)));
         break;
     case imgrecord::number:
-        out.u8(1, item(record, 1));
+        widgetHead(out, record, 3, true);
         out.u8(2, item(record, 2));
-        out.u16(3, signedItem(record, 3));
-        out.u16(5, signedItem(record, 4));
-        out.u16(7, item(record, 5));
-        out.u16(9, item(record, 6));
         out.u8(11, item(record, 8));
         out.colour(12, item(record, 9));
         out.flag(14, item(record, 10) != 0);
@@ -191,9 +188,7 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
         glyphWidths(out, 22, asset, 0, 12);
         break;
     case imgrecord::text:
-        out.u8(1, item(record, 1));
-        out.u16(3, signedItem(record, 2));
-        out.u16(5, signedItem(record, 3));
+        widgetHead(out, record, 2, false);
         out.u16(7, asset.firstWidth());
         out.u16(9, asset.firstHeight());
         out.u32(11, asset.offset);
@@ -201,11 +196,7 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
         out.u8(17, item(record, 9));
         break;
     case imgrecord::startup:
-        out.u8(1, item(record, 1));
-        out.u16(3, item(record, 2));
-        out.u16(5, item(record, 3));
-        out.u16(7, item(record, 4));
-        out.u16(9, item(record, 5));
+        widgetHead(out, record, 2, true);
         out.u32(11, asset.offset);
         out.u16(15, item(record, 7));
         out.u16(17, item(record, 8));
@@ -215,10 +206,8 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
         out.flag(24, duplicateFlag != 0);
         break;
     case imgrecord::arc:
-        out.u8(1, item(record, 1));
+        widgetHead(out, record, 3, false);
         out.u8(2, item(record, 2));
-        out.u16(3, signedItem(record, 3));
-        out.u16(5, signedItem(record, 4));
         out.u16(7, item(record, 8));
         out.u16(9, item(record, 8));
         out.u32(11, asset.offset);
