@@ -5,6 +5,7 @@
 #include "compiler/imagerecords.h"
 #include "compiler/textlattice.h"
 #include "theme/devicepixels.h"
+#include "theme/picturereader.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
+#include <QImageReader>
 #include <QVector>
 
 namespace {
@@ -191,6 +193,12 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
     for (const QString &key : keys) {
         if (key.isEmpty() || !QFileInfo(key).isFile())
             return false;
+        // Refused rather than left out: the theme shows it, the display would not.
+        const QSize declared = QImageReader(key).size();
+        if (declared.isValid()
+            && (!picturereader::isSizeAcceptable(declared)
+                || !area.fits(3 * qint64(declared.width()) * declared.height())))
+            return refuse(tr("The picture %1 is too large for the device image.").arg(key));
         storedBlock size;
         const QByteArray pixels = imageToDevicePixels(key, 16, size.width, size.height);
         if (pixels.isEmpty())
@@ -210,6 +218,9 @@ bool compilation::storeSequences(const QList<sequenceUse> &uses, bool jpeg)
     for (const sequenceUse &use : uses) {
         if (use.jpeg != jpeg)
             continue;
+        if (use.paths.size() > 0xffff)
+            return refuse(tr("The picture sequence %1 has more frames than the display counts.")
+                              .arg(use.paths.first()));
         QStringList keys;
         for (const QString &path : use.paths)
             keys << storedKey(path);

@@ -113,6 +113,17 @@ class TestDeviceImage : public QObject
         saveStartupPicSettings(QFileInfo(uiPath).path(), path, 2, 100, QColor(255, 0, 0));
     }
 
+    // An image element that names path as it stands (the panel would import it).
+    static QWidget *imageElement(Canvas &canvas, const QString &path)
+    {
+        QDomDocument doc;
+        doc.setContent(QString("<widget objectName=\"Image 9\" type=\"4\" globalID=\"0\" sameTypeID=\"0\">"
+                               "<geometry><x>0</x><y>0</y><width>4</width><height>3</height></geometry>"
+                               "<imagePath>%1</imagePath><isEnable>1</isEnable><imageDelay>10</imageDelay>"
+                               "</widget>").arg(path));
+        return createWidgetFromXml(4, &canvas, doc.documentElement(), true, false);
+    }
+
 private slots:
     void init()
     {
@@ -369,14 +380,7 @@ private slots:
         picture(themeDir + "images/bg.jpg", QSize(4, 3), 0xff0000ffu);
         Canvas canvas(nullptr, false);
         setBackground(canvas, QSize(4, 3), 1, QStringLiteral("./images/bg.jpg"));
-        QDomDocument doc;
-        auto imageOf = [&](const QString &path) {
-            doc.setContent(QString("<widget objectName=\"Image 9\" type=\"4\" globalID=\"0\" sameTypeID=\"0\">"
-                                   "<geometry><x>0</x><y>0</y><width>4</width><height>3</height></geometry>"
-                                   "<imagePath>%1</imagePath><isEnable>1</isEnable><imageDelay>10</imageDelay>"
-                                   "</widget>").arg(path));
-            return createWidgetFromXml(4, &canvas, doc.documentElement(), true, false);
-        };
+        auto imageOf = [&](const QString &path) { return imageElement(canvas, path); };
         QVERIFY(imageOf("./images/s_1.png"));
         QVERIFY(imageOf("./images/s_0.png"));
         QVERIFY(imageOf(themeDir + "images/s_0.png"));   // absolute form of the same file
@@ -447,6 +451,7 @@ private slots:
         QTest::newRow("64 element records") << "64" << "the display takes at most 63";
         QTest::newRow("device id 256") << "id256" << "device id 256";
         QTest::newRow("text too large to draw") << "hugeText" << "too large to draw";
+        QTest::newRow("picture too large") << "hugePicture" << "too large for the device image";
     }
     void refusals()
     {
@@ -460,13 +465,16 @@ private slots:
         });
         Canvas canvas(nullptr, false);
         setBackground(canvas, QSize(8, 8), 0, QString());
-        if (what == QLatin1String("64") || what == QLatin1String("63")) {
+        if (what == QLatin1String("64")) {
             for (int i = 0; i < 63; ++i)
                 QVERIFY(drop<zuImage>(canvas, "Image", QPoint(i, 0)));
         } else if (what == QLatin1String("id256")) {
             for (int id = 0; id < 255; ++id)
                 canvas.markSameTypeIdUsed(QStringLiteral("GLOBAL_ID"), id);
             QVERIFY(drop<zuImage>(canvas, "Image", QPoint(0, 0)));
+        } else if (what == QLatin1String("hugePicture")) {
+            picture(themeDir + "images/wide.png", QSize(9000, 2), 0xff000000u);
+            QVERIFY(imageElement(canvas, "./images/wide.png"));
         } else if (what == QLatin1String("hugeText")) {
             drop<zuText>(canvas, "StaticText", QPoint(0, 0))->setShowText(QStringLiteral("huge"));
         }
