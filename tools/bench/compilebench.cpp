@@ -1,7 +1,8 @@
-// vistrel-compilebench [RUNS]: builds a reference 480x320 theme (ten widgets
+// vistrel-compilebench [RUNS [IMAGE]]: builds a reference 480x320 theme (ten widgets
 // of every kind, a JPEG background, a 30-frame JPEG startup sequence) in a
 // temporary folder with the real widgets and writer, compiles it RUNS times
-// (default 7) without the external JPEG optimiser and prints the median.
+// (default 7) without the external JPEG optimiser and prints the median;
+// with IMAGE, the last image built is also written there.
 #include "compiler/deviceimagebuilder.h"
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
@@ -121,6 +122,8 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    if (argc > 2 && !writeDeviceImage(QString::fromLocal8Bit(argv[2]), build.image))
+        return 1;
     std::sort(times.begin(), times.end());
     out << QStringLiteral("median %1 ms over %2 runs (min %3 ms, max %4 ms); %5 records, %6 bytes\n")
                .arg(double(times.at(times.size() / 2)) / 1e6, 0, 'f', 1)
