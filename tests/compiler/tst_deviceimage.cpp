@@ -6,6 +6,7 @@
 #include "compiler/imagerecords.h"
 #include "base/externaltool.h"
 #include "base/programfolder.h"
+#include "sensors/settings.h"
 #include "tests/compiler/compilerfixtures.h"
 #include "theme/devicepixels.h"
 #include "theme/startuppic.h"
@@ -130,7 +131,11 @@ private slots:
         themeDir = freshTheme(QStringLiteral("Clock"));
         uiPath = themeDir + QStringLiteral("Clock.ui");
     }
-    void cleanup() { seam::setToolPath(QStringLiteral("jpegtran"), QString()); }
+    void cleanup()
+    {
+        seam::setToolPath(QStringLiteral("jpegtran"), QString());
+        displayDir = 0;
+    }
 
     void wholeImageIsExact()
     {
@@ -438,7 +443,8 @@ private slots:
         writeBytes(themeDir + "images/boot.jpg", original);
         deviceImageOptions plain;
         plain.optimiseJpegs = false;
-        const deviceImageBuild unoptimised = compileThemeFile(uiPath, plain);
+        const deviceImageBuild unoptimised = compileChecked(uiPath, fault, plain);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(unoptimised.startupJpegSize, 4u + quint32(original.size()));
     }
 
@@ -515,9 +521,11 @@ private slots:
         delete canvas.findChildren<zuImage *>().last();
         QVERIFY(saveThemeDocument(&canvas, uiPath));
         setCurrentThemeFile(QString());   // the build makes the theme current itself
+        displayDir = 2;
         QVERIFY2(buildDeviceImage(uiPath, QString(), &error), qPrintable(error));
         const QByteArray written = readAll(seam::programFolder() + "/img.dat");
         QCOMPARE(imgcheck::check(written), QString());
+        QCOMPARE(written.left(2), QByteArray("\x96\x02", 2));
         QCOMPARE(written.at(64 * 63), char(0x84));
         QCOMPARE(u32(written, 64 + 25), quint32(written.size()));
         QCOMPARE(startupJpegSize, 4u + quint32(QFileInfo(themeDir + "images/still.jpg").size()));
