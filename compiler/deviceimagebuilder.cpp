@@ -1,15 +1,72 @@
 #include "compiler/deviceimagebuilder.h"
 
+#include "base/programfolder.h"
+#include "sensors/settings.h"
+#include "theme/themedocumentreader.h"
+#include "theme/themepaths.h"
+
 #include <QCoreApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 quint32 startupJpegSize = 0;
 quint8 jpegDuplicateFlag = 0;
 
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DeviceImage", text);
+}
+}
+
+deviceImageBuild compileThemeFile(const QString &uiPath, const deviceImageOptions &options)
+{
+    deviceImageBuild refused;
+    if (!QFileInfo(uiPath).isFile()) {
+        refused.error = tr("The theme file %1 does not exist.").arg(uiPath);
+        return refused;
+    }
+    setCurrentThemeFile(uiPath);
+    QDomDocument theme;
+    QString why;
+    if (!loadThemeDocument(uiPath, theme, &why)) {
+        refused.error = tr("The theme file %1 cannot be read: %2").arg(uiPath, why);
+        return refused;
+    }
+    return compileDeviceImage(themeDeviceRecords(theme, QFileInfo(uiPath).path()), options);
+}
+
+bool writeDeviceImage(const QString &path, const QByteArray &image, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit())
+        return true;
+    QFile::remove(path);
+    if (error)
+        *error = tr("The device image %1 cannot be written: %2").arg(path, file.errorString());
+    return false;
+}
+
 bool buildDeviceImage(const QString &uiPath, const QString &outputFolder, QString *error)
 {
-    Q_UNUSED(uiPath)
     Q_UNUSED(outputFolder)
-    if (error)
-        *error = QCoreApplication::translate("DeviceImage", "The theme compiler is not available.");
-    return false;
+    const QString target = seam::programFolder() + QStringLiteral("/img.dat");
+    deviceImageOptions options;
+    options.displayDir = displayDir;
+    const deviceImageBuild build = compileThemeFile(uiPath, options);
+    startupJpegSize = 0;
+    jpegDuplicateFlag = 0;
+    if (!build.ok()) {
+        QFile::remove(target);
+        if (error)
+            *error = build.error;
+        return false;
+    }
+    if (!writeDeviceImage(target, build.image, error))
+        return false;
+    startupJpegSize = build.startupJpegSize;
+    jpegDuplicateFlag = build.duplicateFlag;
+    return true;
 }

@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QSettings>
 
 namespace {
 // Stored numbers come from theme files; a bound keeps a damaged file from
@@ -127,19 +126,4 @@ void Canvas::clear()
             delete child;
     }
     usedNumbers.clear();
-}
-
-void writeFastBgPath(const QString &themeFolder, const QString &path)
-{
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("FastBg"));
-    settings.setValue(QStringLiteral("path"), path);
-    settings.endGroup();
-}
-
-QString readFastBgPath(const QString &themeFolder)
-{
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("FastBg"));
-    return settings.value(QStringLiteral("path")).toString();
 }

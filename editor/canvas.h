@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/grid.h"
+#include "theme/startuppic.h"
 #include "theme/widgetbase.h"
 
 #include <QColor>
@@ -85,7 +86,3 @@ private:
     bool previewMode = false;
 };
 
-// The per-theme [FastBg] group of <themeFolder>/config.ini: a background
-// picture (theme-relative path) that overrides the theme file's own.
-void writeFastBgPath(const QString &themeFolder, const QString &path);
-QString readFastBgPath(const QString &themeFolder);

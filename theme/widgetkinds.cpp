@@ -141,3 +141,16 @@ void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget)
     // The canvas's own page (kind 1) joins here with the editor's panel.
     withKind(widget, [&](auto *kind) { kind->fillPropertyBrowser(browser, widget); });
 }
+
+deviceRecord buildDeviceRecordByType(int type, const QDomNode &element)
+{
+    switch (type) {
+    case widgetkind::text: return zuText::buildDeviceRecord(element);
+    case widgetkind::progressBar: return zuProgressBar::buildDeviceRecord(element);
+    case widgetkind::image: return zuImage::buildDeviceRecord(element);
+    case widgetkind::number: return zuNumber::buildDeviceRecord(element);
+    case widgetkind::dateTime: return zuDateTime::buildDeviceRecord(element);
+    case widgetkind::arc: return zuArc::buildDeviceRecord(element);
+    default: return deviceRecord();
+    }
+}

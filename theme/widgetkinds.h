@@ -2,6 +2,8 @@
 // kind classes only through these, by type word or kind code.
 #pragma once
 
+#include "theme/widgetbase.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNode>
@@ -30,3 +32,7 @@ void writeWidgetXmlByType(QObject *widget, QDomDocument &doc, QDomElement &paren
 
 // Fills the property panel for the canvas or a widget of a known kind.
 void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget);
+
+// The device record of a "widget" element of kind 2 to 7 (the compiler's
+// input); empty for any other kind.
+deviceRecord buildDeviceRecordByType(int type, const QDomNode &element);

@@ -1,5 +1,5 @@
 #include "editor/canvas.h"
-#include "editor/startuppic.h"
+#include "theme/startuppic.h"
 #include "tests/support/testmain.h"
 
 #include <QSettings>

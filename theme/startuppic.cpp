@@ -1,4 +1,4 @@
-#include "editor/startuppic.h"
+#include "theme/startuppic.h"
 
 #include "theme/themepaths.h"
 
@@ -6,6 +6,21 @@
 
 namespace {
 const QString group = QStringLiteral("StartupPic");
+}
+
+void writeFastBgPath(const QString &themeFolder, const QString &path)
+{
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("FastBg"));
+    settings.setValue(QStringLiteral("path"), path);
+    settings.endGroup();
+}
+
+QString readFastBgPath(const QString &themeFolder)
+{
+    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("FastBg"));
+    return settings.value(QStringLiteral("path")).toString();
 }
 
 void saveStartupPicSettings(const QString &themeFolder, const QString &path, quint16 cycleNum,

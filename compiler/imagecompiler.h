@@ -1,0 +1,42 @@
+// From device records to the bytes of img.dat: the header of 64-byte records
+// and the data area behind it (JPEG frames, padding, pixel blocks, ring masks,
+// text lattices, number and date/time glyph sets). Files named by the records
+// are read here; nothing is written.
+#pragma once
+
+#include "compiler/jpegcheck.h"
+#include "theme/widgetbase.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct deviceImageOptions
+{
+    int displayDir = 0;
+    // Off: JPEGs that fail the check are stored as they are, no tool runs.
+    bool optimiseJpegs = true;
+    int toolTimeoutMs = jpegtool::timeoutMs;
+};
+
+struct deviceImageBuild
+{
+    QString error;            // not empty: refused, image is empty
+    QByteArray image;
+    quint32 startupJpegSize = 0;   // stored bytes of the startup's JPEG blocks, length fields included
+    quint8 duplicateFlag = 0;
+    int elementRecords = 0;
+    QStringList warnings;     // JPEGs stored unchanged because the tool could not help
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The startup record (from [StartupPic] of themeFolder), then the background
+// and widget records in document order. The current theme must be that of
+// the document.
+QList<deviceRecord> themeDeviceRecords(const QDomDocument &theme, const QString &themeFolder);
+
+deviceImageBuild compileDeviceImage(const QList<deviceRecord> &records,
+                                    const deviceImageOptions &options);

@@ -1,0 +1,42 @@
+// The display decodes only baseline JPEGs carrying the JFIF identifier. The
+// background and startup frames enter the device image whole, so each is
+// checked here and, when it fails, transcoded losslessly with jpegtran.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// True when data needs no rewriting: empty, or a start-of-frame SOF0 ahead of
+// the first stuffed byte FF 00 and "JFIF\0" somewhere.
+bool checkJpeg(const QByteArray &data);
+
+struct jpegOptimisation
+{
+    enum Outcome {
+        Passed,      // needed no rewriting
+        Rewritten,   // the transcoded picture is in bytes (and in the file when inside the theme)
+        Failed,      // the tool is missing, failed, hung or wrote nothing usable: bytes unchanged
+    };
+    Outcome outcome = Passed;
+    QByteArray bytes;   // what to store
+    QString message;    // why, when Failed
+};
+
+namespace jpegtool {
+constexpr int timeoutMs = 30000;
+}
+
+// Checks content (the file at absolutePath) and transcodes it when it fails.
+// The transcoded picture replaces the file only when the tool ended normally
+// and wrote a non-empty picture that passes the check, and only for a file
+// inside the current theme folder; the former file stays beside it as
+// <file>.backup (when that name is taken, the file is left unchanged).
+jpegOptimisation optimizeJpeg(const QString &absolutePath, const QByteArray &content,
+                              int timeoutMs = jpegtool::timeoutMs);
+
+// Every path (theme-relative or absolute) in turn, as above; files that are
+// missing or unreadable are skipped. Returns a line per file the tool could
+// not improve.
+QStringList optimizeJpegs(const QStringList &paths, int timeoutMs = jpegtool::timeoutMs);

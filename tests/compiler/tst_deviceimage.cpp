@@ -1,0 +1,537 @@
+// Whole device images built from themes written by the real widgets and
+// writer: byte for byte with a fake lattice renderer, every kind through the
+// independent checker and the command-line tools, the duplicate flag, the
+// padding rule, shared and contiguous frame sequences, and the refusals.
+#include "compiler/deviceimagebuilder.h"
+#include "compiler/imagerecords.h"
+#include "base/externaltool.h"
+#include "base/programfolder.h"
+#include "sensors/settings.h"
+#include "tests/compiler/compilerfixtures.h"
+#include "theme/devicepixels.h"
+#include "theme/startuppic.h"
+#include "theme/themefile.h"
+#include "theme/zuarc.h"
+#include "theme/zudatetime.h"
+#include "theme/zuimage.h"
+#include "theme/zunumber.h"
+#include "theme/zuprogressbar.h"
+#include "theme/zutext.h"
+#include "tools/imgcheck/imgcheck.h"
+
+#include <QBuffer>
+#include <QProcess>
+
+using namespace fixtures;
+
+namespace {
+// Compiles and runs the result through the checker.
+deviceImageBuild compileChecked(const QString &uiPath, QString &fault,
+                                const deviceImageOptions &options = deviceImageOptions())
+{
+    const deviceImageBuild build = compileThemeFile(uiPath, options);
+    fault = build.ok() ? imgcheck::check(build.image) : QString();
+    return build;
+}
+
+QFont dejaVu(bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(12);
+    font.setBold(bold);
+    return font;
+}
+
+// An expected record, field by field.
+struct expected
+{
+    QByteArray bytes = QByteArray(64, '\0');
+    expected &u8(int at, quint32 v) { bytes[at] = char(v & 0xff); return *this; }
+    expected &u16(int at, quint32 v) { return u8(at, v >> 8).u8(at + 1, v); }
+    expected &u32(int at, quint32 v) { return u16(at, v >> 16).u16(at + 2, v); }
+    expected &colour(int at, const QColor &c) { bytes.replace(at, 2, rgb565RecordBytes(c.rgb())); return *this; }
+    expected &widget(int mark, QWidget *w, int at = 3)
+    {
+        u8(0, quint32(mark)).u8(1, quint32(w->property("globalID").toInt() + 1));
+        return u16(at, quint32(w->x())).u16(at + 2, quint32(w->y()));
+    }
+};
+
+int lengthOf(const latticeGlyph &glyph)
+{
+    return glyph.data.size();
+}
+
+// The width-fitting the display needs for date/time digits, written out for
+// lattices wider than the digit width: the middle columns are kept.
+latticeGlyph cropped(const latticeGlyph &glyph, int width)
+{
+    latticeGlyph out;
+    out.width = width;
+    out.height = glyph.height;
+    const int left = (glyph.width - width) / 2;
+    for (int y = 0; y < glyph.height; ++y)
+        out.data += glyph.data.mid(y * glyph.width + left, width);
+    return out;
+}
+
+// A JPEG whose stored block (length field and file) ends at remainder mod 4.
+QByteArray jpegEndingAt(int remainder, int seed)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(seed * 40 % 360, 200, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    // A comment segment (FF FE, length, text) tunes the size.
+    const int extra = ((remainder - (4 + bytes.size() + 4)) % 4 + 4) % 4;
+    QByteArray comment("\xff\xfe", 2);
+    comment += char(0);
+    comment += char(2 + extra);
+    comment += QByteArray(extra, 'c');
+    return bytes.left(2) + comment + bytes.mid(2);
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+}
+
+class TestDeviceImage : public QObject
+{
+    Q_OBJECT
+
+    QString themeDir;
+    QString uiPath;
+
+    void saveStartup(const QString &path)
+    {
+        saveStartupPicSettings(QFileInfo(uiPath).path(), path, 2, 100, QColor(255, 0, 0));
+    }
+
+    // An image element that names path as it stands (the panel would import it).
+    static QWidget *imageElement(Canvas &canvas, const QString &path)
+    {
+        QDomDocument doc;
+        doc.setContent(QString("<widget objectName=\"Image 9\" type=\"4\" globalID=\"0\" sameTypeID=\"0\">"
+                               "<geometry><x>0</x><y>0</y><width>4</width><height>3</height></geometry>"
+                               "<imagePath>%1</imagePath><isEnable>1</isEnable><imageDelay>10</imageDelay>"
+                               "</widget>").arg(path));
+        return createWidgetFromXml(4, &canvas, doc.documentElement(), true, false);
+    }
+
+private slots:
+    void init()
+    {
+        themeDir = freshTheme(QStringLiteral("Clock"));
+        uiPath = themeDir + QStringLiteral("Clock.ui");
+    }
+    void cleanup()
+    {
+        seam::setToolPath(QStringLiteral("jpegtran"), QString());
+        displayDir = 0;
+    }
+
+    void wholeImageIsExact()
+    {
+        rendererScope fake;
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(320, 240), 0, QString());
+        auto *hi = drop<zuText>(canvas, "StaticText", QPoint(5, 6));
+        auto *hiAgain = drop<zuText>(canvas, "StaticText", QPoint(40, 6));
+        auto *empty = drop<zuText>(canvas, "StaticText", QPoint(70, 6));
+        auto *number = drop<zuNumber>(canvas, "Number", QPoint(7, 80));
+        auto *boldNumber = drop<zuNumber>(canvas, "Number", QPoint(7, 120));
+        auto *clock = drop<zuDateTime>(canvas, "DateTime", QPoint(100, 160));
+        QVERIFY(hi && hiAgain && empty && number && boldNumber && clock);
+        hi->setShowText(QStringLiteral("Hi"));
+        hiAgain->setShowText(QStringLiteral("Hi"));
+        empty->setShowText(QString());
+        for (QWidget *w : QList<QWidget *>{hi, hiAgain, empty, number, clock})
+            w->setFont(dejaVu());
+        boldNumber->setFont(dejaVu(true));
+        clock->setDateTimeFormat(QString::fromUtf8("hh:nn yyyy年"));
+        hi->setFontColor(QColor(0x12, 0x34, 0x56, 0x80));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        const QFont font = dejaVu();
+        const latticeGlyph hiLattice = fakeLattice(font, QStringLiteral("Hi"));
+        QByteArray data = hiLattice.data + hiLattice.data;
+        const quint32 hiOffset = 0x1000;
+        const quint32 numberOffset = hiOffset + 2 * quint32(lengthOf(hiLattice));
+        QList<latticeGlyph> numberLattices;
+        for (const QString &g : numberGlyphs())
+            numberLattices << fakeLattice(font, g);
+        quint32 clockOffset = numberOffset;
+        for (const latticeGlyph &g : numberLattices) {
+            data += g.data;
+            clockOffset += quint32(lengthOf(g));
+        }
+        QList<latticeGlyph> clockGlyphs;
+        const int digitWidth = fakeLattice(font, QStringLiteral("0")).width;
+        for (const QString &g : dateTimeGlyphs()) {
+            const bool digit = g.at(0).isDigit();
+            clockGlyphs << (digit ? cropped(fakeLattice(font, g), digitWidth) : fakeLattice(font, g));
+            data += clockGlyphs.last().data;
+        }
+
+        QByteArray header = imgHeadRecord(0).left(2) + QByteArray(62, '\0');
+        const quint32 total = 4096 + quint32(data.size());
+        header += expected().u8(0, 0x81).u16(7, 320).u16(9, 240).u8(11, 1).colour(12, QColor(0x102030))
+                      .u16(18, 1).u16(21, 50).u32(24, total).bytes;
+        for (zuText *text : {hi, hiAgain})
+            header += expected().widget(0x93, text).u16(7, quint32(hiLattice.width)).u16(9, 5)
+                          .u32(11, hiOffset).colour(15, text->getFontColor())
+                          .u8(17, quint32(text->getFontColor().alpha())).bytes;
+        header += expected().widget(0x93, empty).colour(15, empty->getFontColor())
+                      .u8(17, quint32(empty->getFontColor().alpha())).bytes;
+        for (zuNumber *n : {number, boldNumber}) {
+            expected record;
+            record.widget(0x92, n).u16(7, quint32(n->width())).u16(9, quint32(n->height()))
+                .u8(11, quint32(n->getHAlign())).colour(12, n->getFontColor())
+                .u8(15, quint32(n->getFontColor().alpha())).u32(16, numberOffset).u16(20, 5);
+            for (int i = 0; i < 12; ++i)
+                record.u16(22 + 2 * i, quint32(numberLattices.at(i).width));
+            header += record.bytes;
+        }
+        expected clockRecord;
+        clockRecord.widget(0x8e, clock).u8(2, 21).u16(7, quint32(clock->width()))
+            .u16(9, quint32(clock->height())).u8(11, quint32(clock->getHAlign()))
+            .colour(12, clock->getFontColor()).u8(14, quint32(clock->getFontColor().alpha()))
+            .u32(15, clockOffset).u16(19, 5).u16(21, quint32(digitWidth));
+        for (int i = 0; i < 11; ++i)
+            clockRecord.u16(23 + 2 * i, quint32(clockGlyphs.at(10 + i).width));
+        clockRecord.bytes.replace(45, 9, QByteArray("4:5 17\0\0\0", 9));
+        header += clockRecord.bytes;
+        header.append(QByteArray(4096 - header.size(), '\0'));
+
+        QCOMPARE(build.image.size(), header.size() + data.size());
+        for (int n = 0; n < 8; ++n) {
+            if (slot(build.image, n) != slot(header, n))
+                qDebug() << "slot" << n << slot(build.image, n).toHex(' ') << "\n  want" << slot(header, n).toHex(' ');
+        }
+        QCOMPARE(build.image, header + data);
+        QCOMPARE(build.elementRecords, 7);
+        QCOMPARE(build.startupJpegSize, 0u);
+        QCOMPARE(int(build.duplicateFlag), 0);
+    }
+
+    void everyKindThroughTheCheckerAndTheTools()
+    {
+        Canvas canvas(nullptr, false);
+        const QString bg = picture(themeDir + "images/bg.jpg", QSize(480, 320), 0xff3366ccu);
+        setBackground(canvas, QSize(480, 320), 1, QStringLiteral("./images/bg.jpg"));
+        QByteArray startupBytes;
+        for (int i = 0; i < 3; ++i) {
+            const QString frame = picture(themeDir + QString("images/boot_%1.jpg").arg(i), QSize(480, 320),
+                                          qRgb(10 * i, 200, 30));
+            startupBytes += readAll(frame);
+        }
+        saveStartup(QStringLiteral("./images/boot_0.jpg"));
+        for (int i = 0; i < 3; ++i)
+            picture(themeDir + QString("images/sun_%1.png").arg(i), QSize(40, 30), qRgba(255, 200, 0, 100 + i));
+        picture(testsupport::workFolder() + "/art/barbg.png", QSize(100, 12), 0xff202020u);
+        picture(testsupport::workFolder() + "/art/barfg.jpg", QSize(100, 12), 0xff20ff20u);
+
+        auto *text = drop<zuText>(canvas, "StaticText", QPoint(10, 10));
+        auto *number = drop<zuNumber>(canvas, "Number", QPoint(10, 60));
+        auto *image = drop<zuImage>(canvas, "Image", QPoint(200, 10));
+        auto *bar = drop<zuProgressBar>(canvas, "ProgressBar", QPoint(10, 200));
+        auto *clock = drop<zuDateTime>(canvas, "DateTime", QPoint(200, 200));
+        auto *ring = drop<zuArc>(canvas, "Arc", QPoint(350, 100));
+        QVERIFY(text && number && image && bar && clock && ring);
+        text->setShowText(QStringLiteral("Temperature"));
+        text->setFont(dejaVu());
+        number->setFont(dejaVu(true));
+        clock->setFont(dejaVu());
+        image->setImagePath(themeDir + "images/sun_0.png");
+        QCOMPARE(image->getImagePath(), QStringLiteral("./images/sun_0.png"));
+        bar->setShowType(1);
+        bar->setBgImagePath(testsupport::workFolder() + "/art/barbg.png");
+        bar->setFgImagePath(testsupport::workFolder() + "/art/barfg.jpg");
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(build.elementRecords, 8);
+        QByteArray marks;
+        for (int n = 1; n <= 8; ++n)
+            marks += build.image.at(64 * n);
+        QCOMPARE(marks.toHex(), QByteArray("9481939284" "8b8e95"));
+        // Startup frames first, then the background's frame.
+        QCOMPARE(u32(slot(build.image, 1), 11), 0x1000u);
+        QCOMPARE(u32(slot(build.image, 2), 14), 0x1000u + 12u + quint32(startupBytes.size()));
+        QCOMPARE(build.startupJpegSize, 12u + quint32(startupBytes.size()));
+        QCOMPARE(int(build.image.at(64 + 23)), 1);
+        QCOMPARE(int(build.image.at(128 + 23)), 1);
+        QCOMPARE(u16(slot(build.image, 5), 15), 3u);   // image frames
+        const quint32 frames = u32(slot(build.image, 5), 11);
+        quint16 w = 0, h = 0;
+        QCOMPARE(build.image.mid(int(frames), 3 * 40 * 30),
+                 imageToDevicePixels(themeDir + "images/sun_0.png", 0, w, h));
+
+        // The same theme through the command-line compiler and checker.
+        const QString out = testsupport::workFolder() + "/out";
+        QProcess compile;
+        compile.start(QStringLiteral(VISTREL_COMPILE_TOOL), {uiPath, out});
+        QVERIFY(compile.waitForFinished(60000));
+        QCOMPARE(compile.exitCode(), 0);
+        const QByteArray summary = compile.readAllStandardOutput();
+        QVERIFY2(summary.contains(QString(": 8 records, %1 bytes, startup %2 bytes, duplicate flag 0\n")
+                                      .arg(build.image.size()).arg(build.startupJpegSize).toUtf8()),
+                 summary.constData());
+        QCOMPARE(readAll(out + "/img.dat"), build.image);
+        QCOMPARE(QProcess::execute(QStringLiteral(VISTREL_IMGCHECK_TOOL), {out + "/img.dat"}), 0);
+        QByteArray damaged = build.image;
+        damaged[64 + 28] = char(damaged.at(64 + 28) ^ 1);
+        writeBytes(out + "/damaged.dat", damaged);
+        QCOMPARE(QProcess::execute(QStringLiteral(VISTREL_IMGCHECK_TOOL), {out + "/damaged.dat"}), 1);
+        QCOMPARE(QProcess::execute(QStringLiteral(VISTREL_COMPILE_TOOL), {themeDir + "none.ui", out}), 1);
+    }
+
+    void duplicateFlag_data()
+    {
+        QTest::addColumn<QString>("startup");      // empty: none
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<bool>("sameOffset");
+        QTest::newRow("single startup picture is the background")
+            << "./images/still.jpg" << "./images/still.jpg" << 1 << true;
+        QTest::newRow("absolute startup path, relative background")
+            << "@images/still.jpg" << "./images/still.jpg" << 1 << true;
+        QTest::newRow("three-frame startup whose first frame is the background")
+            << "./images/boot_0.jpg" << "./images/boot_0.jpg" << 0 << true;
+        QTest::newRow("other background") << "./images/still.jpg" << "./images/other.jpg" << 0 << false;
+        QTest::newRow("no startup") << QString() << "./images/still.jpg" << 0 << false;
+    }
+    void duplicateFlag()
+    {
+        QFETCH(QString, startup);
+        QFETCH(QString, background);
+        QFETCH(int, flag);
+        QFETCH(bool, sameOffset);
+        for (const char *name : {"still.jpg", "other.jpg", "boot_0.jpg", "boot_1.jpg", "boot_2.jpg"})
+            picture(themeDir + "images/" + name, QSize(16, 16), qRgb(int(qstrlen(name)) * 9, 20, 30));
+        if (!startup.isEmpty())
+            saveStartup(startup.replace("@", themeDir));
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 16), 1, background);
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(int(build.duplicateFlag), flag);
+        const int bgSlot = startup.isEmpty() ? 1 : 2;
+        QCOMPARE(quint8(build.image.at(64 * bgSlot)), quint8(0x81));
+        const quint32 bgOffset = u32(slot(build.image, bgSlot), 14);
+        QVERIFY(bgOffset != 0);
+        if (!startup.isEmpty()) {
+            QCOMPARE(int(build.image.at(64 + 24)), flag);
+            QCOMPARE(u32(slot(build.image, 1), 11) == bgOffset, sameOffset);
+        }
+        if (sameOffset)   // stored once
+            QCOMPARE(quint32(build.image.size()), 4096u + build.startupJpegSize + (build.startupJpegSize % 4));
+    }
+
+    void paddingFollowsTheJpegBlocks_data()
+    {
+        QTest::addColumn<int>("remainder");
+        QTest::newRow("4k") << 0;
+        QTest::newRow("4k+1") << 1;
+        QTest::newRow("4k+2") << 2;
+        QTest::newRow("4k+3") << 3;
+    }
+    void paddingFollowsTheJpegBlocks()
+    {
+        QFETCH(int, remainder);
+        rendererScope fake;
+        const QByteArray jpeg = jpegEndingAt(remainder, remainder);
+        QCOMPARE((4 + jpeg.size()) % 4, remainder);
+        writeBytes(themeDir + "images/bg.jpg", jpeg);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(8, 8), 1, QStringLiteral("./images/bg.jpg"));
+        auto *text = drop<zuText>(canvas, "StaticText", QPoint(0, 0));
+        text->setShowText(QStringLiteral("x"));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The remainder itself is added, not what would round up to 4.
+        const quint32 afterJpeg = 0x1000u + 4u + quint32(jpeg.size());
+        QCOMPARE(u32(slot(build.image, 2), 11), afterJpeg + quint32(remainder));
+        QCOMPARE(build.image.mid(int(afterJpeg), remainder), QByteArray(remainder, '\0'));
+    }
+
+    void assetsAreFoundByFileAndKind()
+    {
+        // Sequence s_0..s_2 and its middle frame alone: the single picture comes
+        // first, yet the sequence is stored whole, frame after frame.
+        for (int i = 0; i < 3; ++i)
+            picture(themeDir + QString("images/s_%1.png").arg(i), QSize(4, 3), qRgba(50 * i, 0, 0, 255));
+        picture(themeDir + "images/bg.jpg", QSize(4, 3), 0xff0000ffu);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(4, 3), 1, QStringLiteral("./images/bg.jpg"));
+        auto imageOf = [&](const QString &path) { return imageElement(canvas, path); };
+        QVERIFY(imageOf("./images/s_1.png"));
+        QVERIFY(imageOf("./images/s_0.png"));
+        QVERIFY(imageOf(themeDir + "images/s_0.png"));   // absolute form of the same file
+        QVERIFY(imageOf("./images/bg.jpg"));             // the background's JPEG, as pixels
+        QVERIFY(imageOf("./images/missing.png"));
+        auto *bar = drop<zuProgressBar>(canvas, "ProgressBar", QPoint(0, 0));
+        QVERIFY(bar);
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        auto offsetOf = [&](int n) { return u32(slot(build.image, n), 11); };
+        quint16 w = 0, h = 0;
+        const QByteArray s0 = imageToDevicePixels(themeDir + "images/s_0.png", 0, w, h);
+        const QByteArray s1 = imageToDevicePixels(themeDir + "images/s_1.png", 0, w, h);
+        const QByteArray s2 = imageToDevicePixels(themeDir + "images/s_2.png", 0, w, h);
+        QCOMPARE(build.image.mid(int(offsetOf(2)), s1.size()), s1);
+        QCOMPARE(u16(slot(build.image, 3), 15), 3u);
+        QCOMPARE(build.image.mid(int(offsetOf(3)), 3 * s0.size()), s0 + s1 + s2);
+        QCOMPARE(offsetOf(4), offsetOf(3));
+        const QByteArray bgPixels = imageToDevicePixels(themeDir + "images/bg.jpg", 0, w, h);
+        QCOMPARE(build.image.mid(int(offsetOf(5)), bgPixels.size()), bgPixels);
+        QCOMPARE(u32(slot(build.image, 1), 14), 0x1000u);   // the background keeps its JPEG block
+        QCOMPARE(slot(build.image, 6).mid(11, 4), QByteArray(4, '\0'));
+        QCOMPARE(slot(build.image, 7).mid(18, 16), QByteArray(16, '\0'));   // no bar pictures
+    }
+
+    void startupSizeCountsWhatIsStored()
+    {
+        // A startup frame that needs rewriting, and a tool that rewrites it.
+        QByteArray original = readAll(noisyJpeg(themeDir + "images/boot.jpg", QSize(64, 48), 1));
+        original.replace(QByteArray("JFIF", 4), QByteArray("JFXX", 4));
+        writeBytes(themeDir + "images/boot.jpg", original);
+        const QByteArray rewritten = readAll(noisyJpeg(testsupport::workFolder() + "/good.jpg", QSize(64, 48), 2));
+        const QString stub = testsupport::workFolder() + "/jpegtran-stub";
+        writeBytes(stub, "#!/bin/sh\ncp '" + testsupport::workFolder().toUtf8() + "/good.jpg' \"$6\"\n");
+        QFile(stub).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        seam::setToolPath(QStringLiteral("jpegtran"), stub);
+        saveStartup(QStringLiteral("./images/boot.jpg"));
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(64, 48), 0, QString());
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(build.startupJpegSize, 4u + quint32(rewritten.size()));
+        QCOMPARE(build.image.mid(0x1004, rewritten.size()), rewritten);
+        QCOMPARE(readAll(themeDir + "images/boot.jpg"), rewritten);
+        QCOMPARE(readAll(themeDir + "images/boot.jpg.backup"), original);
+
+        // Without the optimiser the file is stored as it is.
+        QCOMPARE(readAll(themeDir + "images/boot.jpg.backup"), original);
+        writeBytes(themeDir + "images/boot.jpg", original);
+        deviceImageOptions plain;
+        plain.optimiseJpegs = false;
+        const deviceImageBuild unoptimised = compileChecked(uiPath, fault, plain);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(unoptimised.startupJpegSize, 4u + quint32(original.size()));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing theme file") << "missing" << "does not exist";
+        QTest::newRow("theme file that does not parse") << "garbage" << "cannot be read";
+        QTest::newRow("64 element records") << "64" << "the display takes at most 63";
+        QTest::newRow("device id 256") << "id256" << "device id 256";
+        QTest::newRow("text too large to draw") << "hugeText" << "too large to draw";
+        QTest::newRow("picture too large") << "hugePicture" << "too large for the device image";
+    }
+    void refusals()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
+        rendererScope fake([](const QFont &font, const QString &text) {
+            latticeGlyph glyph = fakeLattice(font, text);
+            if (text == QLatin1String("huge"))
+                glyph.width = 70000;
+            return glyph;
+        });
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(8, 8), 0, QString());
+        if (what == QLatin1String("64")) {
+            for (int i = 0; i < 63; ++i)
+                QVERIFY(drop<zuImage>(canvas, "Image", QPoint(i, 0)));
+        } else if (what == QLatin1String("id256")) {
+            for (int id = 0; id < 255; ++id)
+                canvas.markSameTypeIdUsed(QStringLiteral("GLOBAL_ID"), id);
+            QVERIFY(drop<zuImage>(canvas, "Image", QPoint(0, 0)));
+        } else if (what == QLatin1String("hugePicture")) {
+            picture(themeDir + "images/wide.png", QSize(9000, 2), 0xff000000u);
+            QVERIFY(imageElement(canvas, "./images/wide.png"));
+        } else if (what == QLatin1String("hugeText")) {
+            drop<zuText>(canvas, "StaticText", QPoint(0, 0))->setShowText(QStringLiteral("huge"));
+        }
+        if (what != QLatin1String("missing"))
+            QVERIFY(saveThemeDocument(&canvas, uiPath));
+        if (what == QLatin1String("garbage")) {
+            QByteArray broken("<ui><widgetParent type=\"1\">");
+            QVERIFY(writeThemeFile(uiPath, broken));
+        }
+
+        // An older image must not survive a failed build.
+        const QString img = seam::programFolder() + "/img.dat";
+        writeBytes(img, "older image");
+        startupJpegSize = 7;
+        jpegDuplicateFlag = 1;
+        QString error;
+        QVERIFY(!buildDeviceImage(uiPath, seam::programFolder() + "/", &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(img));
+        QCOMPARE(startupJpegSize, 0u);
+        QCOMPARE(int(jpegDuplicateFlag), 0);
+    }
+
+    void buildWritesIntoTheProgramFolder()
+    {
+        rendererScope fake;
+        picture(themeDir + "images/still.jpg", QSize(16, 16), 0xff00ff00u);
+        saveStartup(QStringLiteral("./images/still.jpg"));
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 16), 1, QStringLiteral("./images/still.jpg"));
+        for (int i = 0; i < 62; ++i)   // with the background and the startup: 63 + 1 too many
+            QVERIFY(drop<zuImage>(canvas, "Image", QPoint(i, 0)));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+        QString error;
+        QVERIFY(!buildDeviceImage(uiPath, QString(), &error));
+        QVERIFY(error.contains("64"));
+
+        delete canvas.findChildren<zuImage *>().last();
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+        setCurrentThemeFile(QString());   // the build makes the theme current itself
+        displayDir = 2;
+        QVERIFY2(buildDeviceImage(uiPath, QString(), &error), qPrintable(error));
+        const QByteArray written = readAll(seam::programFolder() + "/img.dat");
+        QCOMPARE(imgcheck::check(written), QString());
+        QCOMPARE(written.left(2), QByteArray("\x96\x02", 2));
+        QCOMPARE(written.at(64 * 63), char(0x84));
+        QCOMPARE(u32(written, 64 + 25), quint32(written.size()));
+        QCOMPARE(startupJpegSize, 4u + quint32(QFileInfo(themeDir + "images/still.jpg").size()));
+        QCOMPARE(int(jpegDuplicateFlag), 1);
+    }
+};
+
+VISTREL_TEST_MAIN(TestDeviceImage)
+#include "tst_deviceimage.moc"

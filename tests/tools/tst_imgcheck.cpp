@@ -1,0 +1,101 @@
+// The device image checker finds each kind of fault: a sound image built by
+// the compiler passes, and each damage to it is reported by what it breaks.
+#include "compiler/imagecompiler.h"
+#include "compiler/textlattice.h"
+#include "tests/support/testmain.h"
+#include "tools/imgcheck/imgcheck.h"
+
+#include <QFont>
+#include <QImage>
+
+namespace {
+latticeGlyph block(const QFont &, const QString &text)
+{
+    latticeGlyph glyph;
+    glyph.width = 3 * text.size();
+    glyph.height = 4;
+    glyph.data = QByteArray(glyph.width * glyph.height, '\x40');
+    return glyph;
+}
+
+// Background (a JPEG of 8 bytes), text "Hi" (24 lattice bytes), ring of side 4
+// (16 mask bytes, stored before the lattices).
+QByteArray soundImage(const QByteArray &jpegBytes = QByteArray::fromHex("ffd8ffc0ff00ffd9"))
+{
+    const QString jpeg = testsupport::workFolder() + "/bg.jpg";
+    QFile file(jpeg);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(jpegBytes);
+    file.close();
+    setLatticeRenderer(block);
+    deviceImageOptions options;
+    options.optimiseJpegs = false;
+    const deviceImageBuild build = compileDeviceImage(
+        {deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, jpeg, 1, 0},
+         deviceRecord{19, 1, 2, 3, 50, 50, QFont(), 0xffffffu, QString("Hi"), 0xffu},
+         deviceRecord{21, 2, 0, 5, 5, 7, 7, QByteArray(16, '\xff'), 4, 2, 0u, 0xffu}},
+        options);
+    setLatticeRenderer(latticeRenderer());
+    return build.image;
+}
+}
+
+class TestImgCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void soundImagePasses()
+    {
+        const QByteArray image = soundImage();
+        QCOMPARE(image.size(), 4096 + 12 + 16 + 24);   // no padding after 4 + 8 bytes
+        QCOMPARE(imgcheck::check(image), QString());
+    }
+
+    void damageIsFound_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("head mark") << 0 << 0x95 << "head record";
+        QTest::newRow("direction 4") << 1 << 4 << "display direction 4";
+        QTest::newRow("head byte") << 9 << 1 << "byte 9 should be 0";
+        QTest::newRow("unknown kind") << 64 * 2 << 0x83 << "unknown record kind";
+        QTest::newRow("unnamed text byte") << 64 * 2 + 20 << 1 << "byte 20 should be 0";
+        QTest::newRow("flag byte") << 64 + 11 << 2 << "flag byte 11";
+        QTest::newRow("total length") << 64 + 27 << 0 << "total length";
+        QTest::newRow("text offset past the end") << 64 * 2 + 14 << 0x2a << "runs past the end";
+        QTest::newRow("text offset in the header") << 64 * 2 + 13 << 0x00 << "outside the data area";
+        QTest::newRow("text widget with device id 0") << 64 * 2 + 1 << 0 << "device id 0";
+        QTest::newRow("record after an empty slot") << 64 * 5 << 0x93 << "after an empty slot";
+        QTest::newRow("ring mask byte") << 4096 + 12 + 3 << 0x7f << "ring mask byte 3";
+        QTest::newRow("ring sides differ") << 64 * 3 + 10 << 5 << "sides";
+        QTest::newRow("JPEG without its end") << 4096 + 11 << 0 << "not a whole JPEG";
+        QTest::newRow("JPEG length") << 4096 + 3 << 9 << "JPEG";
+        QTest::newRow("lattice inside the JPEG blocks") << 64 * 2 + 14 << 0x08 << "among the JPEG blocks";
+    }
+    void damageIsFound()
+    {
+        QFETCH(int, at);
+        QFETCH(int, value);
+        QFETCH(QString, fault);
+        QByteArray image = soundImage();
+        image[at] = char(value);
+        const QString found = imgcheck::check(image);
+        QVERIFY2(found.contains(fault), qPrintable(found));
+    }
+
+    void paddingIsChecked()
+    {
+        QCOMPARE(imgcheck::check(soundImage().left(100)),
+                 QString("the file has 100 bytes, less than its 4096-byte header"));
+        // A 13-byte JPEG block: 1 zero byte follows it.
+        QByteArray image = soundImage(QByteArray::fromHex("ffd8ffc0ff0000ffd9"));
+        QCOMPARE(imgcheck::check(image), QString());
+        QCOMPARE(image.at(4096 + 13), '\0');
+        image[4096 + 13] = 1;
+        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x100d is not 0"));
+    }
+};
+
+VISTREL_TEST_MAIN(TestImgCheck)
+#include "tst_imgcheck.moc"

@@ -1,0 +1,53 @@
+// vistrel-compile [--direction N] THEME.ui OUTDIR: builds OUTDIR/img.dat from
+// a theme with the program's own compiler, prints a one-line summary and exits
+// non-zero when the theme could not be compiled.
+#include "compiler/deviceimagebuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    // A compiler never shows a window; it must also run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    deviceImageOptions options;
+    if (args.size() == 4 && args.at(0) == QLatin1String("--direction")) {
+        bool ok = false;
+        options.displayDir = args.at(1).toInt(&ok);
+        if (!ok || options.displayDir < 0 || options.displayDir > 3)
+            args.clear();
+        args = args.mid(2);
+    }
+    if (args.size() != 2) {
+        err << "usage: vistrel-compile [--direction 0-3] THEME.ui OUTDIR\n";
+        return 2;
+    }
+    const QString outDir = args.at(1);
+    if (!QDir().mkpath(outDir)) {
+        err << outDir << ": cannot create the folder\n";
+        return 1;
+    }
+    const deviceImageBuild build = compileThemeFile(QFileInfo(args.at(0)).absoluteFilePath(), options);
+    for (const QString &warning : build.warnings)
+        err << "warning: " << warning << '\n';
+    if (!build.ok()) {
+        err << "error: " << build.error << '\n';
+        return 1;
+    }
+    const QString target = QDir(outDir).filePath(QStringLiteral("img.dat"));
+    QString error;
+    if (!writeDeviceImage(target, build.image, &error)) {
+        err << "error: " << error << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << target << ": " << build.elementRecords << " records, "
+                        << build.image.size() << " bytes, startup " << build.startupJpegSize
+                        << " bytes, duplicate flag " << int(build.duplicateFlag) << '\n';
+    return 0;
+}
