@@ -10,9 +10,13 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QuitSignals::deferUntilHandled();
+    // Debug texts appear at once.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     SingleApp app(argc, argv);
     QuitSignals quitSignals;
     if (app.isRunning()) {
