@@ -1,4 +1,3 @@
-#include "device/downloadpackets.h"
 #include "device/fakeportcandidates.h"
 #include "device/frames.h"
 #include "legacy/usbcdcconn.h"
@@ -196,12 +195,13 @@ private slots:
         const QList<displaysim::Message> packets = f.received('d');
         const int expected = (size + 4095) / 4096;
         QCOMPARE(packets.size(), expected);
+        const QByteArray lengthAndCheck = QByteArray::fromHex(QByteArray::number(size, 16).rightJustified(8, '0'))
+                                          + QByteArray::fromHex("9999");
         QByteArray data;
         for (int i = 0; i < packets.size(); ++i) {
             const QByteArray header = packets.at(i).bytes.left(64);
-            QCOMPARE(header.toHex(),
-                     downloadpackets::packet(kind == "update", quint16(i), quint32(size), 0x9999, {}).left(64).toHex());
-            QCOMPARE(header.left(6), kind);
+            const QByteArray index = QByteArray::fromHex(QByteArray::number(i, 16).rightJustified(4, '0'));
+            QCOMPARE(header.toHex(), (kind + index + lengthAndCheck + QByteArray(50, '\0')).toHex());
             data += packets.at(i).bytes.mid(64);
         }
         QCOMPARE(data.size(), expected * 4096);
@@ -209,7 +209,8 @@ private slots:
         QVERIFY(data.mid(size) == QByteArray(data.size() - size, '\0'));
         const QList<displaysim::Message> ends = f.received('e');
         QCOMPARE(ends.size(), 1);
-        QCOMPARE(ends.at(0).bytes.toHex(), downloadpackets::endHeader(quint32(size), 0x9999).toHex());
+        QCOMPARE(ends.at(0).bytes.toHex(), (QByteArray("end", 3) + QByteArray(5, '\0') + lengthAndCheck
+                                            + QByteArray(50, '\0')).toHex());
         const qint64 gap = ends.at(0).atMs - packets.last().atMs;
         QVERIFY2(waitsBeforeEnd ? gap >= 250 : gap < 250, qPrintable(QString::number(gap)));
     }
