@@ -1,5 +1,6 @@
 #include "legacy/linkcontrol.h"
 
+#include "base/clock.h"
 #include "base/prompt.h"
 #include "device/protocol.h"
 #include "legacy/usbcdcconn.h"
@@ -7,7 +8,6 @@
 #include "sensors/sensorlibrary.h"
 #include "sensors/systemvolume.h"
 
-#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -194,12 +194,8 @@ void LinkControl::slotSetNorSize(uint8_t sizeMB)
 
 void LinkControl::wait(int ms)
 {
-    if (ms <= 0)
-        return;
     // Events go on meanwhile: the loop, the tick and the port's replies.
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    waitProcessingEvents(ms);
 }
 
 }

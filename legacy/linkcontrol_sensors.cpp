@@ -4,7 +4,6 @@
 
 #include "base/clock.h"
 #include "base/programfolder.h"
-#include "device/frames.h"
 #include "device/protocol.h"
 #include "legacy/fastsensortables.h"
 #include "legacy/periodicframes.h"
@@ -77,19 +76,11 @@ void LinkControl::doUpdate()
     if (libraryLoaded)
         refreshSensorReadings(sensorLibrary(), false, sensorList);
 
-    for (sensorInfo &themeSensor : themeSensorList) {
-        for (const sensorInfo &reading : qAsConst(sensorList)) {
-            if (reading.sameReading(themeSensor))
-                themeSensor.value = reading.value;
-        }
-    }
+    copyReadingValues(themeSensorList, sensorList);
 
     QByteArray frame;
     if (frameCycle == 0) {
-        QVector<frames::ThemeValue> values;
-        for (const sensorInfo &themeSensor : qAsConst(themeSensorList))
-            values.append({themeSensor.globalID, themeSensor.value});
-        frame = frames::themeSensorFrame(values);
+        frame = themeSensorListFrame(themeSensorList);
     } else if (frameCycle == 1) {
         frame = fastSensorFrame(seam::clock().now(), m_brightness, fastSensorValues());
     } else {
