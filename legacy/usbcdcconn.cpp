@@ -62,16 +62,13 @@ void usbCdcConn::slotTick1ms()
         return;
     }
     if (file->atEnd()) {
-        if (!writePacket(downloadpackets::endHeader(totalLen, totalCrc), writeTimeoutMs)) {
-            fail();
-            return;
-        }
-        if (!transferring)  // the port failed while writing
-            return;
         std::printf("send file %u\n", totalLen);
-        // Frames stay held back until the display confirms the end.
+        // Waiting before the write: the confirmation can arrive while the
+        // port is still being waited for. Frames stay held back until then.
         endSent = true;
         startWaiting();
+        if (!writePacket(downloadpackets::endHeader(totalLen, totalCrc), writeTimeoutMs))
+            fail();
         return;
     }
     if (!sendReady)
@@ -84,6 +81,10 @@ void usbCdcConn::slotTick1ms()
 void usbCdcConn::sendNextPacket()
 {
     const QByteArray block = file->read(downloadpackets::blockSize);
+    // Every 256th packet is acknowledged, possibly before its write returns.
+    const bool acknowledged = ((packetIndex + 1) & 0xff) == 0;
+    if (acknowledged)
+        startWaiting();
     if (block.isEmpty()
         || !writePacket(downloadpackets::packet(isFirmware, packetIndex, totalLen, totalCrc, block),
                         writeTimeoutMs)) {
@@ -95,13 +96,9 @@ void usbCdcConn::sendNextPacket()
     ++packetIndex;
     const qint64 p = qint64(packetIndex) * 409600 / file->size();
     emit emitSetStatusBar(tr("download ") + QString::number(qMin<qint64>(p, 100)) + "%", 10000);
-    const QString waitingText = tr("download ") + percent(file->pos()) + "% waiting for processing";
-    if ((packetIndex & 0xff) == 0) {
-        startWaiting();
-        emit emitSetStatusBar(waitingText, 60000);
-    } else if (p > 99) {
-        emit emitSetStatusBar(waitingText, 60000);
-    }
+    // After the last packet the end header follows on the next tick.
+    if (acknowledged || p > 99)
+        emit emitSetStatusBar(tr("download ") + percent(file->pos()) + "% waiting for processing", 60000);
 }
 
 QString usbCdcConn::percent(qint64 part) const

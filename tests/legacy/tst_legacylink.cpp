@@ -190,6 +190,13 @@ private slots:
         QVERIFY(f.download(path));
         QCOMPARE(f.ends.count(), 1);
         QCOMPARE(f.lastStatus(), QString("download 100%"));
+        if (size == 10000) {
+            QStringList texts;
+            for (const QList<QVariant> &status : qAsConst(f.statuses))
+                texts << status.at(0).toString();
+            QCOMPARE(texts, QStringList({"download 0%", "download 40%", "download 81%", "download 100%",
+                                         "download 100% waiting for processing", "download 100%"}));
+        }
         QVERIFY2(f.sim.passed(), qPrintable(f.sim.violations().join("; ")));
 
         const QList<displaysim::Message> packets = f.received('d');
