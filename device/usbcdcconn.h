@@ -19,8 +19,6 @@ class usbCdcConn : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr quint16 vendorId = 0x1A86;
-    static constexpr quint16 productIds[2] = {0x5722, 0x8040};
     static constexpr qint32 baudRate = 1000000;
     // A half-built information frame is dropped after this long without a byte.
     static constexpr int rxTimeoutMs = 200;
