@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QMenu>
 #include <QTimer>
 
@@ -196,13 +195,7 @@ void MainWindow::setPage(quint8 page)
 
 void MainWindow::wait(int ms)
 {
-    if (ms <= 0)
-        return;
-    // A nested loop sleeps until the timer or an event wakes it; polling
-    // would keep a core busy for the whole wait.
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    waitProcessingEvents(ms);
 }
 
 void MainWindow::showAtStart(bool minimize)

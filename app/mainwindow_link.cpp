@@ -9,6 +9,7 @@
 #include "device/protocol.h"
 #include "device/usbcdcconn.h"
 #include "sensors/fastsensors.h"
+#include "theme/themesensorlist.h"
 #include "ui_mainwindow.h"
 
 #include <QThread>
@@ -103,24 +104,14 @@ void MainWindow::slotLoop()
 
 void MainWindow::doUpdate()
 {
-    // Values by (sensor name, reading name, type); the last match wins and a
-    // sensor without one keeps its value.
-    for (sensorInfo &themeSensor : themeSensorList) {
-        for (const sensorInfo &reading : sensorList) {
-            if (reading.sameReading(themeSensor))
-                themeSensor.value = reading.value;
-        }
-    }
+    copyReadingValues(themeSensorList, sensorList);
 
     if (frameCount < 6)
         ++frameCount;
 
     QByteArray frame;
     if (frameCycle == 0) {
-        QVector<frames::ThemeValue> values;
-        for (const sensorInfo &themeSensor : qAsConst(themeSensorList))
-            values.append({themeSensor.globalID, themeSensor.value});
-        frame = frames::themeSensorFrame(values);
+        frame = themeSensorListFrame(themeSensorList);
     } else if (frameCycle == 1) {
         QVector<double> values(fastSensorNames.size());
         for (int i = 1; i < fastSensorNames.size(); ++i) {

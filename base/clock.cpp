@@ -1,6 +1,8 @@
 #include "base/clock.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 QDateTime Clock::now() const
 {
@@ -15,6 +17,17 @@ qint64 Clock::monotonicMs() const
         return t;
     }();
     return started.elapsed();
+}
+
+void waitProcessingEvents(int ms)
+{
+    if (ms <= 0)
+        return;
+    // A nested loop sleeps until the timer or an event wakes it; polling
+    // would keep a core busy for the whole wait.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 namespace seam {

@@ -12,6 +12,10 @@ public:
     virtual qint64 monotonicMs() const;
 };
 
+// Returns after ms milliseconds, serving events meanwhile (timers, the port,
+// the loop): the program's waits around device commands and downloads.
+void waitProcessingEvents(int ms);
+
 namespace seam {
 const Clock &clock();
 // Replaces the clock; nullptr restores the system clock. The caller keeps ownership.

@@ -2,6 +2,7 @@
 
 #include "device/portcandidates.h"
 
+#include <QMetaEnum>
 #include <QTimer>
 
 #include <cstdio>
@@ -24,8 +25,9 @@ usbCdcConn::usbCdcConn(QObject *parent)
 
 bool usbCdcConn::connectDevice()
 {
-    for (quint16 product : productIds) {
-        if (openByUsbId(vendorId, product))
+    for (int i = 0; i < 2; ++i) {
+        secondId = i > 0;
+        if (openByUsbId(m_profile.vendorId, m_profile.productIds[i]))
             return true;
     }
     return false;
@@ -62,11 +64,16 @@ bool usbCdcConn::openByUsbId(quint16 vendor, quint16 product)
     assembler.reset();
     rxTimer->stop();
 
-    return port->setBaudRate(baudRate, QSerialPort::AllDirections)
+    const bool set = port->setBaudRate(baudRate, QSerialPort::AllDirections)
         && port->setDataBits(QSerialPort::Data8)
         && port->setParity(QSerialPort::NoParity)
         && port->setStopBits(QSerialPort::OneStop)
         && port->setFlowControl(QSerialPort::NoFlowControl);
+    // A port on the wrong settings would garble every frame; a closed one is
+    // searched again.
+    if (!set)
+        port->close();
+    return set;
 }
 
 bool usbCdcConn::isOpen() const
@@ -94,6 +101,17 @@ void usbCdcConn::setManualRead(bool manual)
 QByteArray usbCdcConn::readAll()
 {
     return port->readAll();
+}
+
+bool usbCdcConn::writePacket(const QByteArray &bytes, int timeoutMs)
+{
+    if (!port->isOpen() || port->write(bytes) != bytes.size())
+        return false;
+    while (port->bytesToWrite() > 0) {
+        if (!port->waitForBytesWritten(timeoutMs))
+            return false;
+    }
+    return true;
 }
 
 void usbCdcConn::slotSendData(QByteArray dat)
@@ -140,6 +158,8 @@ void usbCdcConn::slotResetRecBuf()
 
 void usbCdcConn::slotSerialError(QSerialPort::SerialPortError error)
 {
-    if (error != QSerialPort::NoError)
-        emit emitError();
+    if (error == QSerialPort::NoError)
+        return;
+    std::printf("serial error %s\n", QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error));
+    emit emitError();
 }

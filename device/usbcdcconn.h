@@ -5,6 +5,7 @@
 #pragma once
 
 #include "device/infoframe.h"
+#include "device/linkprofile.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,15 +19,22 @@ class usbCdcConn : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr quint16 vendorId = 0x1A86;
-    static constexpr quint16 productIds[2] = {0x5722, 0x8040};
     static constexpr qint32 baudRate = 1000000;
     // A half-built information frame is dropped after this long without a byte.
     static constexpr int rxTimeoutMs = 200;
 
     explicit usbCdcConn(QObject *parent = nullptr);
 
+    // Which program's link this is; set before the first search.
+    void setProfile(const LinkProfile &profile) { m_profile = profile; }
+    const LinkProfile &profile() const { return m_profile; }
+
+    // Tries the profile's product ids in turn.
     bool connectDevice();
+    // The last search needed the profile's second product id (also when that
+    // found nothing either): downloads then go at the second id's pace.
+    bool searchedSecondId() const { return secondId; }
+    int downloadTickMs() const { return secondId ? m_profile.secondIdTickMs : m_profile.tickMs; }
     bool openByUsbId(quint16 vendor, quint16 product);
     bool isOpen() const;
     void close();
@@ -35,6 +43,9 @@ public:
     void setManualRead(bool manual);
     QByteArray readAll();
     void parseByte(quint8 b);
+    // Writes bytes and waits up to timeoutMs for them to leave; false when the
+    // port is closed or the write fails or stalls.
+    bool writePacket(const QByteArray &bytes, int timeoutMs);
 
     // Download state (the packet phase of a download); also cleared by the
     // main window when the display goes away.
@@ -46,7 +57,8 @@ public:
 
 public slots:
     void slotSendData(QByteArray dat);
-    void slotRead();
+    // Virtual: a download engine beside the link takes the acknowledgements.
+    virtual void slotRead();
     void slotResetRecBuf();
     void slotSerialError(QSerialPort::SerialPortError error);
 
@@ -58,6 +70,8 @@ signals:
     void eimtGetNorSize(uint8_t sizeMB);
 
 private:
+    LinkProfile m_profile = currentLinkProfile;
+    bool secondId = false;
     QSerialPort *port;
     QTimer *rxTimer;
     InfoFrameAssembler assembler;

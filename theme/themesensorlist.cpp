@@ -1,5 +1,6 @@
 #include "theme/themesensorlist.h"
 
+#include "device/frames.h"
 #include "sensors/fastsensors.h"
 #include "theme/themefile.h"
 #include "theme/widgetbase.h"
@@ -67,6 +68,24 @@ QList<sensorInfo> readThemeSensorList(const QByteArray &document)
             list.append(record);
     }
     return list;
+}
+
+void copyReadingValues(QList<sensorInfo> &themeSensors, const QList<sensorInfo> &readings)
+{
+    for (sensorInfo &themeSensor : themeSensors) {
+        for (const sensorInfo &reading : readings) {
+            if (reading.sameReading(themeSensor))
+                themeSensor.value = reading.value;
+        }
+    }
+}
+
+QByteArray themeSensorListFrame(const QList<sensorInfo> &themeSensors)
+{
+    QVector<frames::ThemeValue> values;
+    for (const sensorInfo &themeSensor : themeSensors)
+        values.append({themeSensor.globalID, themeSensor.value});
+    return frames::themeSensorFrame(values);
 }
 
 bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list)

@@ -14,6 +14,14 @@
 // document that does not parse gives an empty list.
 QList<sensorInfo> readThemeSensorList(const QByteArray &document);
 
+// Copies each reading's value into the theme sensors that name it (same
+// sensor name, reading name and type); the last match wins, and a theme
+// sensor without one keeps its value.
+void copyReadingValues(QList<sensorInfo> &themeSensors, const QList<sensorInfo> &readings);
+
+// The 'n' frame of a theme sensor list.
+QByteArray themeSensorListFrame(const QList<sensorInfo> &themeSensors);
+
 // Rebuilds list from the theme file at path. When path is not an existing
 // regular file the list is left as it was and the result is false.
 bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list);

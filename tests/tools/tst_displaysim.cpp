@@ -1,33 +1,11 @@
 #include "device/frames.h"
 #include "tests/support/testmain.h"
+#include "tests/tools/simline.h"
 #include "tools/displaysim/displaysim.h"
 
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
-
 namespace {
-// Opens the simulator's pty as the program would, with the given speed.
-int openLine(const QString &path, speed_t speed = B1000000)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    termios tio {};
-    ::tcgetattr(fd, &tio);
-    ::cfmakeraw(&tio);
-    tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS);
-    tio.c_cflag |= CLOCAL | CREAD | CS8;
-    ::cfsetspeed(&tio, speed);
-    ::tcsetattr(fd, TCSANOW, &tio);
-    return fd;
-}
-
-void send(int fd, const QByteArray &bytes)
-{
-    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
-}
-
 QByteArray fastFrame(const QDateTime &at, int brightness = 80, int backlight = 3)
 {
     QVector<double> values(22);

@@ -428,17 +428,20 @@ void Simulator::parse()
             accept('b', need, checkCommand(message, "boot"));
             break;
         case 'e': {
-            const QString problem = checkCommand(message.left(8), "end");
+            QString problem = checkCommand(message.left(8), "end");
+            if (problem.isEmpty() && opts.legacy)
+                problem = checkLegacyHeader(message);
             accept('e', need, problem);
+            answerDownload('e', problem);
             nextPacketIndex = 0;
-            write("C", QStringLiteral("ack end"));
             break;
         }
         default: {
-            const QString problem = checkDownloadPacket(message);
+            QString problem = checkDownloadPacket(message);
+            if (problem.isEmpty() && opts.legacy)
+                problem = checkLegacyHeader(message);
             accept('d', need, problem);
-            if (problem.isEmpty() && nextPacketIndex % 256 == 0)
-                write("C", QStringLiteral("ack"));
+            answerDownload('d', problem);
             break;
         }
         }
@@ -457,6 +460,8 @@ QString Simulator::checkFastFrame(const QByteArray &frame) const
 {
     if (!crcOk(frame))
         return QStringLiteral("bad CRC");
+    if (opts.legacy && !checkLegacyFastFrame(frame).isEmpty())
+        return checkLegacyFastFrame(frame);
     auto at = [&](int i) { return int(quint8(frame.at(i))); };
     QStringList wrong;
     if (at(3) != 0x01)

@@ -64,7 +64,17 @@ public:
         int splitGapMs = 150;
         // Answer to the "model" command: the name, then zeros up to 32 bytes.
         QByteArray model = "VISTREL-SIM";
+        // The older program (see legacyOptions()).
+        bool legacy = false;
+        // Replaces the answer to a valid download packet ('d') or end header
+        // ('e'), given the packets accepted so far; returns the bytes to send,
+        // empty for none. Unset: 'C' after every 256th packet and the end header.
+        std::function<QByteArray(char kind, int packets)> downloadAnswer;
     };
+    // The older program's display: 'f' frames of 74 bytes without a
+    // backlight-off time, download headers with 0x99 0x99 as their check.
+    static Options legacyOptions();
+    static Options legacyOptions(Options options);
 
     explicit Simulator(QObject *parent = nullptr);
     explicit Simulator(const Options &options, QObject *parent = nullptr);
@@ -114,6 +124,9 @@ private:
     QString checkThemeFrame(const QByteArray &frame) const;
     QString checkCommand(const QByteArray &packet, const char *name) const;
     QString checkDownloadPacket(const QByteArray &packet);
+    QString checkLegacyFastFrame(const QByteArray &frame) const;
+    QString checkLegacyHeader(const QByteArray &header) const;
+    void answerDownload(char kind, const QString &problem);
 
     Options opts;
     int master = -1;

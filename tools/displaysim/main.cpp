@@ -65,11 +65,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption unplugEvery("unplug-every", "Pull the cable every this many seconds (0: never).",
                                          "seconds", "0");
     const QCommandLineOption unplugFor("unplug-for", "Seconds the cable stays out.", "seconds", "3");
+    const QCommandLineOption legacy("legacy", "Play the older program's display (vistrel-legacy): 74-byte 'f' "
+                                              "frames, download headers with 99 99 as their check.");
     parser.addOptions({link, logOpt, duration, brightness, nor, interval, faults, faultEvery, splitGap,
-                       unplugEvery, unplugFor});
+                       unplugEvery, unplugFor, legacy});
     parser.process(app);
 
     displaysim::Simulator::Options options;
+    if (parser.isSet(legacy))
+        options = displaysim::Simulator::legacyOptions();
     options.linkPath = parser.value(link);
     options.brightness = quint8(parser.value(brightness).toUInt());
     options.norSizeMB = quint8(parser.value(nor).toUInt());
