@@ -155,7 +155,7 @@ void MainWindow::renderPreview(const QString &uiPath, bool start)
         // The round panel: corners outside the glass are cut away.
         pixmap = roundedPixmap(pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::FastTransformation), shown, 30);
     } else if (shown != size && !pixmap.isNull()) {
-        pixmap = pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap = pixmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);   // shown keeps the ratio
     }
     ui->label_preview->setPixmap(pixmap);
 
