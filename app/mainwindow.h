@@ -184,6 +184,9 @@ private:
     // otherwise the next frame is shown.
     void renderPreview(const QString &uiPath, bool start);
     void stepThemeList(int step);
+    // Copies a chosen file into the current theme and turns media into
+    // frames; the path the theme stores, or a null text after a warning.
+    QString takeIntoTheme(const QString &file, bool announceConversion);
     // The theme a quick setting acts on must be a theme file that exists;
     // otherwise nothing is written anywhere.
     static bool isUsableTheme(const QString &uiPath);

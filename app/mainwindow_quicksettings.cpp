@@ -54,23 +54,28 @@ QString MainWindow::prepareBackgroundFile(QString path)
         return QString();
     }
 
+    return takeIntoTheme(path, true);
+}
+
+QString MainWindow::takeIntoTheme(const QString &file, bool announceConversion)
+{
     QString absolutePath;
     QString relativePath;
-    if (!importImageToTheme(path, absolutePath, relativePath)) {
+    if (!importImageToTheme(file, absolutePath, relativePath)) {
         seam::warning(this, tr("warning"), tr("The file could not be copied into the theme."));
         return QString();
     }
-
-    if (suffix == QLatin1String("mp4") || suffix == QLatin1String("gif")) {
+    const QString suffix = QFileInfo(absolutePath).suffix();
+    const bool media = suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0
+                       || suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
+    if (media && announceConversion)
         seam::warning(this, tr("warning"), tr("Click OK to start converting files. Please wait for a moment."));
-        const FrameConversion conversion = convertMedia(suffix, absolutePath);
-        if (conversion.status == FrameConversion::Failed) {
-            seam::warning(this, tr("warning"), conversion.message);
-            return QString();
-        }
-        relativePath = conversion.firstFrame;
+    const FrameConversion conversion = convertMedia(suffix, absolutePath);
+    if (conversion.status == FrameConversion::Failed) {
+        seam::warning(this, tr("warning"), conversion.message);
+        return QString();
     }
-    return relativePath;
+    return conversion.status == FrameConversion::Converted ? conversion.firstFrame : relativePath;
 }
 
 void MainWindow::on_pushButton_fastSetStartupImage_clicked()
@@ -100,18 +105,7 @@ QString MainWindow::chooseStartupFile()
                                                      tr("File (*.bmp *.jpeg *.jpg *.mp4 *.gif)"));
     if (file.isEmpty())
         return QString();
-    QString absolutePath;
-    QString relativePath;
-    if (!importImageToTheme(file, absolutePath, relativePath)) {
-        seam::warning(this, tr("warning"), tr("The file could not be copied into the theme."));
-        return QString();
-    }
-    const FrameConversion conversion = convertMedia(QFileInfo(absolutePath).suffix(), absolutePath);
-    if (conversion.status == FrameConversion::Failed) {
-        seam::warning(this, tr("warning"), conversion.message);
-        return QString();
-    }
-    return conversion.status == FrameConversion::Converted ? conversion.firstFrame : relativePath;
+    return takeIntoTheme(file, false);
 }
 
 void MainWindow::on_pushButton_fastSetFontColor_clicked()

@@ -499,26 +499,30 @@ private slots:
 
     void quickStartupPicture_data()
     {
-        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("cycleNum");
         QTest::addColumn<int>("delayMs");
-        QTest::newRow("chosen, zero counts defaulted") << true << "./images/boot.jpg" << 1 << 20;
-        QTest::newRow("cancelled") << false << "./images/old.jpg" << 0 << 0;
+        QTest::newRow("picture, zero counts defaulted") << "boot.jpg" << "./images/boot.jpg" << 1 << 20;
+        QTest::newRow("gif becomes frames") << "boot.gif" << "./images/boot_gif/boot_0.jpg" << 1 << 20;
+        QTest::newRow("cancelled") << "" << "./images/old.jpg" << 0 << 0;
     }
     void quickStartupPicture()
     {
-        QFETCH(bool, chosen);
+        QFETCH(QString, chosen);
         QFETCH(QString, path);
         QFETCH(int, cycleNum);
         QFETCH(int, delayMs);
         makeTheme("S", {320, 240}, Qt::black);
         saveStartupPicSettings(themeFolder("S"), "./images/old.jpg", 0, 0, QColor(10, 20, 30));
-        savePicture(programFile("boot.jpg"), Qt::red);
+        if (chosen.endsWith(".gif"))
+            QVERIFY(makeMedia(programFile(chosen), {"-frames:v", "2"}));
+        else if (!chosen.isEmpty())
+            savePicture(programFile(chosen), Qt::red);
         openWindowOn(themePath("S"));
         ScriptedPrompt prompt;
-        if (chosen)
-            prompt.fileAnswers << programFile("boot.jpg");
+        if (!chosen.isEmpty())
+            prompt.fileAnswers << programFile(chosen);
         click(window.get(), "pushButton_fastSetStartupImage");
 
         QCOMPARE(prompt.fileCaptions, QStringList({"Set Startup File"}));
