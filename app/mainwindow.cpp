@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/themelist.h"
+#include "base/programfolder.h"
 #include "base/clock.h"
 #include "device/usbcdcconn.h"
 #include "editor/canvas.h"
@@ -91,10 +93,16 @@ MainWindow::MainWindow(QWidget *parent)
     slotRefreshSensorList();
 
     // 19. The theme last chosen for the display is current again and shown.
-    // Without one the current theme stays unset rather than becoming the
-    // working folder.
+    // A fresh installation starts on its first installed theme, so a new user
+    // sees one; without any the current theme stays unset rather than
+    // becoming the working folder.
     {
-        const QString targetUi = loadTargetUiPath();
+        QString targetUi = loadTargetUiPath();
+        if (targetUi.isEmpty()) {
+            const QStringList installed = installedThemeNames(seam::programFolder());
+            if (!installed.isEmpty())
+                targetUi = installedThemePath(seam::programFolder(), installed.first());
+        }
         if (!targetUi.isEmpty())
             setCurrentThemeFile(targetUi);
         loadPreview(currentThemeFile);

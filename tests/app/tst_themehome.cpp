@@ -210,7 +210,8 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::newRow("installed") << "Blue" << "Blue";
         QTest::newRow("elsewhere") << "/my/x.ui" << "Other";
-        QTest::newRow("none") << "" << "Other";
+        // A fresh installation starts on its first theme.
+        QTest::newRow("none chosen yet") << "" << "alpha";
     }
     void startsOnTheDisplaysTheme()
     {
@@ -221,6 +222,10 @@ private slots:
         openWindowOn(target == "Blue" ? themePath("Blue") : target);
         QCOMPARE(entries(themeList(window.get())), QStringList({"Other", "alpha", "Blue"}));
         QCOMPARE(themeList(window.get())->currentText(), entry);
+        if (entry != "Other") {
+            QCOMPARE(currentThemeFile, themePath(entry));
+            QCOMPARE(loadTargetUiPath(), themePath(entry));
+        }
         QCOMPARE(previewImage(window.get()).isNull(), entry == "Other");
     }
 
@@ -280,10 +285,13 @@ private slots:
         if (themes)
             makeTheme("Blue", {320, 240}, Qt::blue);
         openWindowOn(QString());
+        const int index = themeList(window.get())->currentIndex();
+        const QString current = currentThemeFile;
+        QCOMPARE(index, themes);
         for (const char *button : {"pushButton_left", "pushButton_right"}) {
             click(window.get(), button);
-            QCOMPARE(themeList(window.get())->currentIndex(), 0);
-            QVERIFY(currentThemeFile.isEmpty());
+            QCOMPARE(themeList(window.get())->currentIndex(), index);
+            QCOMPARE(currentThemeFile, current);
         }
     }
 
@@ -306,7 +314,7 @@ private slots:
             }
             placed = widget->geometry();
         });
-        openWindowOn(QString());
+        openWindowOn(programFile("elsewhere.ui"));
         window->loadPreview(themePath("Kinds"));
 
         const QImage shown = previewImage(window.get());
@@ -319,8 +327,9 @@ private slots:
                 drawn += shown.pixel(x, y) != background;
         }
         QVERIFY2(drawn > 20, qPrintable(QString("%1 pixels drawn in %2").arg(drawn).arg(typeWord)));
-        // The preview leaves the current theme as it found it: none.
-        QVERIFY(currentThemeFile.isEmpty() && currentThemeDir.isEmpty());
+        // The preview leaves the current theme as it found it.
+        QCOMPARE(currentThemeFile, programFile("elsewhere.ui"));
+        QCOMPARE(currentThemeDir, seam::programFolder() + "/");
         QCOMPARE(loadTargetUiPath(), themePath("Kinds"));
     }
 
