@@ -1,19 +1,15 @@
 // What the home page's editor button opens until the theme editor window is
-// part of the program: the current theme, drawn on an editor canvas, in a
-// modal window with a close button. It edits and saves nothing.
+// part of the program: the current theme's preview in a modal window with a
+// close button. It reads, edits and saves nothing.
 #pragma once
 
 #include <QDialog>
 
-class Canvas;
+class QPixmap;
 
 class EditorStandIn : public QDialog
 {
     Q_OBJECT
 public:
-    explicit EditorStandIn(QWidget *parent = nullptr);
-    ~EditorStandIn() override;
-
-private:
-    Canvas *canvas = nullptr;
+    EditorStandIn(const QPixmap &preview, QWidget *parent = nullptr);
 };

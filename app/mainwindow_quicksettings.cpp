@@ -127,7 +127,7 @@ void MainWindow::on_pushButton_setStyle_clicked()
     ui->pushButton_setConnect->setChecked(false);
     ui->pushButton_About->setChecked(false);
 
-    auto *editor = new EditorStandIn(nullptr);
+    auto *editor = new EditorStandIn(ui->label_preview->pixmap(Qt::ReturnByValue), nullptr);
     seam::prompt().exec(editor);
     delete editor;
 
