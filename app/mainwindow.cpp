@@ -1,6 +1,9 @@
 #include "app/mainwindow.h"
 
+#include "app/themelist.h"
+#include "base/programfolder.h"
 #include "base/clock.h"
+#include "device/usbcdcconn.h"
 #include "editor/canvas.h"
 #include "sensors/fastsensors.h"
 #include "sensors/sensorinfo.h"
@@ -64,6 +67,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(loopTimer, SIGNAL(timeout()), this, SLOT(slotLoop()));
     loopTimer->start(100);
 
+    // 11. The preview animation; only the preview's signals start and stop it.
+    previewTimer = new QTimer(this);
+    previewTimer->setObjectName(QStringLiteral("previewTimer"));
+    connect(previewTimer, SIGNAL(timeout()), this, SLOT(slotPreviewRefresh()));
+    connect(this, SIGNAL(emitPreviewStart(int)), previewTimer, SLOT(start(int)));
+    connect(this, SIGNAL(emitPreviewStop()), previewTimer, SLOT(stop()));
+
     // 12. Tray icon; its menu is the only way to end the program.
     auto *tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *trayMenu = new QMenu(this);
@@ -81,13 +91,27 @@ MainWindow::MainWindow(QWidget *parent)
     // 18. The theme's sensor list; empty until a theme is current.
     slotRefreshSensorList();
 
-    // 19. The theme last chosen for the display is current again. Without one
-    // the current theme stays unset rather than becoming the working folder.
+    // 19. The theme last chosen for the display is current again and shown.
+    // A fresh installation starts on its first installed theme, so a new user
+    // sees one; without any the current theme stays unset rather than
+    // becoming the working folder.
     {
-        const QString targetUi = loadTargetUiPath();
+        QString targetUi = loadTargetUiPath();
+        if (targetUi.isEmpty()) {
+            const QStringList installed = installedThemeNames(seam::programFolder());
+            if (!installed.isEmpty())
+                targetUi = installedThemePath(seam::programFolder(), installed.first());
+        }
         if (!targetUi.isEmpty())
             setCurrentThemeFile(targetUi);
+        loadPreview(currentThemeFile);
     }
+
+    // 20. The theme list; connected only once it shows the display's theme.
+    loadThemeList();
+    connect(ui->comboBox_defaultThemes, SIGNAL(currentIndexChanged(QString)),
+            this, SLOT(slotCurrentIndexChanged(QString)));
+    connect(link, SIGNAL(emitUpdateEnd()), this, SLOT(slotPreviewResume()));
 
     // 21. Default devices for the fast sensors.
     initDefaultDevices();

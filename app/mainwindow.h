@@ -10,7 +10,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <QSystemTrayIcon>
 
 class Canvas;
@@ -142,6 +144,60 @@ private:
     // When a tray click last toggled the window (monotonic ms); the double
     // click that some trays report right after that click must not undo it.
     qint64 trayToggledAt = -1;
+
+    // --- Theme list, preview, quick theme settings and the editor button
+    // (mainwindow_themelist.cpp, mainwindow_preview.cpp, mainwindow_quicksettings.cpp) ---
+public:
+    void loadThemeList();
+    void selectTargetThemeItem();
+    // Draws the theme file uiPath on the home page and stores it as the
+    // display's theme; the current theme is unchanged afterwards. Starts the
+    // animation for a picture-sequence quick background, stops it otherwise.
+    void loadPreview(QString uiPath);
+    // The grab scaled to size with its corners cut round by radius.
+    static QPixmap roundedPixmap(QPixmap src, QSize size, int radius);
+    // Takes a chosen background picture or media into the current theme; its
+    // theme-relative path (frame 0 for media), or a null text when refused.
+    QString prepareBackgroundFile(QString path);
+    QString chooseStartupFile();
+
+signals:
+    void emitPreviewStart(int intervalMs);
+    void emitPreviewStop();
+
+public slots:
+    void slotCurrentIndexChanged(QString arg1);
+    void slotPreviewRefresh();
+    // After a download the animation goes on where it was.
+    void slotPreviewResume();
+
+private slots:
+    void on_pushButton_left_clicked();
+    void on_pushButton_right_clicked();
+    void on_pushButton_fastSetBg_clicked();
+    void on_pushButton_fastSetStartupImage_clicked();
+    void on_pushButton_fastSetFontColor_clicked();
+    void on_pushButton_setStyle_clicked();
+
+private:
+    // Builds the preview of uiPath; start begins its background at frame 0,
+    // otherwise the next frame is shown.
+    void renderPreview(const QString &uiPath, bool start);
+    void stepThemeList(int step);
+    // Copies a chosen file into the current theme and turns media into
+    // frames; the path the theme stores, or a null text after a warning.
+    QString takeIntoTheme(const QString &file, bool announceConversion);
+    // The theme a quick setting acts on must be a theme file that exists;
+    // otherwise nothing is written anywhere.
+    static bool isUsableTheme(const QString &uiPath);
+
+    QTimer *previewTimer = nullptr;
+    QString previewThemeFile;      // what the preview shows
+    quint16 previewFrameIndex = 0;
+    quint16 previewFrameCount = 0; // frames of the animated background; 0 none
+    QStringList previewFrames;
+    int previewInterval = 0;       // ms per background frame
+    // --- end of theme list, preview and quick settings ---
 
     // --- Device link: main loop, periodic frames, serial link and pacing
     // worker (mainwindow_link.cpp) ---

@@ -19,7 +19,7 @@ QMessageBox::StandardButton WidgetPrompt::message(QMessageBox::Icon icon, QWidge
 QString WidgetPrompt::openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent, caption, dir, withUpperCaseSuffixes(filter));
 }
 
 QString WidgetPrompt::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -52,6 +52,29 @@ QString WidgetPrompt::text(QWidget *parent, const QString &title, const QString 
 int WidgetPrompt::exec(QDialog *dialog)
 {
     return dialog->exec();
+}
+
+QString withUpperCaseSuffixes(const QString &filter)
+{
+    QStringList filters = filter.split(QStringLiteral(";;"));
+    for (QString &entry : filters) {
+        const int open = entry.lastIndexOf(QLatin1Char('('));
+        const int close = entry.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open)
+            continue;
+        QStringList patterns = entry.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList given = patterns;
+        for (const QString &pattern : given) {
+            const int dot = pattern.lastIndexOf(QLatin1Char('.'));
+            if (dot < 0)
+                continue;
+            const QString upper = pattern.left(dot) + pattern.mid(dot).toUpper();
+            if (!patterns.contains(upper))
+                patterns << upper;
+        }
+        entry = entry.left(open + 1) + patterns.join(QLatin1Char(' ')) + entry.mid(close);
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 namespace seam {

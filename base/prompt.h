@@ -55,6 +55,11 @@ public:
     int exec(QDialog *dialog) override;
 };
 
+// A file chooser filter ("file (*.bmp *.jpg);;...") whose patterns also
+// match the upper-case form of their suffix (*.BMP, *.JPG): choosers on
+// Linux match case-sensitively, and cameras write upper-case suffixes.
+QString withUpperCaseSuffixes(const QString &filter);
+
 namespace seam {
 Prompt &prompt();
 // Replaces the prompt; nullptr restores the real dialogs. The caller keeps ownership.

@@ -8,6 +8,7 @@ packages=(
     fonts-dejavu-core
     libpulse-dev
     libjpeg-turbo-progs
+    ffmpeg
 )
 
 missing=()

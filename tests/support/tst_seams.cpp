@@ -1,3 +1,4 @@
+#include "base/prompt.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
 #include "tests/support/fakeclock.h"
@@ -10,6 +11,22 @@ class TestSeams : public QObject
 {
     Q_OBJECT
 private slots:
+    void fileFiltersMatchUpperCaseSuffixes_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("pictures") << "file (*.bmp *.jpeg *.JPG *.jpg)" << "file (*.bmp *.jpeg *.JPG *.jpg *.BMP *.JPEG)";
+        QTest::newRow("prefix and two filters") << "file (update*.bin);;all (*)"
+                                                << "file (update*.bin update*.BIN);;all (*)";
+        QTest::newRow("no pattern list") << "anything" << "anything";
+    }
+    void fileFiltersMatchUpperCaseSuffixes()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        QCOMPARE(withUpperCaseSuffixes(filter), expected);
+    }
+
     void runsInPrivateWorkFolder()
     {
         QCOMPARE(QDir::currentPath(), testsupport::workFolder());

@@ -1,0 +1,37 @@
+#include "app/themelist.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString themePrefix = QStringLiteral("theme_");
+}
+
+QStringList installedThemeNames(const QString &programFolder)
+{
+    QStringList names;
+    const QFileInfoList entries = QDir(programFolder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isDir() || !entry.fileName().startsWith(themePrefix))
+            continue;
+        const QString name = entry.fileName().mid(themePrefix.size());
+        if (!name.isEmpty() && QFileInfo(installedThemePath(programFolder, name)).isFile())
+            names << name;
+    }
+    return names;
+}
+
+QString installedThemePath(const QString &programFolder, const QString &name)
+{
+    return programFolder + QLatin1Char('/') + themePrefix + name + QLatin1Char('/') + name + QStringLiteral(".ui");
+}
+
+int steppedThemeIndex(int current, int count, int step)
+{
+    if (count < 3)
+        return current;
+    if (step < 0)
+        return current - 1 < 1 ? count - 1 : current - 1;
+    return current + 1 < count ? current + 1 : 1;
+}

@@ -1,0 +1,22 @@
+// The themes installed beside the program, as the home page lists them: a
+// folder "theme_<name>" holding "<name>.ui". The list, the download button
+// and the quick settings all build a theme's path from its name here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Names of the installed themes in programFolder, in the order of the
+// folder's listing (by name, ignoring case). The name is the folder name
+// without its "theme_" prefix, dots and later "theme_" included, so every
+// entry opens the folder it was found in.
+QStringList installedThemeNames(const QString &programFolder);
+
+// programFolder/theme_<name>/<name>.ui
+QString installedThemePath(const QString &programFolder, const QString &name);
+
+// The list entry a previous (step -1) or next (step +1) button selects. Entry
+// 0 stands for a theme from elsewhere and is never selected; the buttons
+// cycle through entries 1 to count - 1 and stay where they are with fewer
+// than two themes to cycle through.
+int steppedThemeIndex(int current, int count, int step);

@@ -1,0 +1,137 @@
+#include "compiler/mediaconversion.h"
+
+#include "base/externaltool.h"
+#include "theme/picturereader.h"
+#include "theme/themepaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MediaConversion", text);
+}
+
+FrameConversion failed(const QString &message)
+{
+    FrameConversion result;
+    result.status = FrameConversion::Failed;
+    result.message = message;
+    return result;
+}
+
+// The tool's pictures in its private folder: "<n>.bmp", n from 1, regular
+// files only (a link planted there is no frame), keyed by n.
+QMap<int, QString> toolFrames(const QString &folder)
+{
+    static const QRegularExpression numbered(QStringLiteral("^([1-9][0-9]{0,8})\\.bmp$"));
+    QMap<int, QString> frames;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch match = numbered.match(entry.fileName());
+        if (match.hasMatch() && !entry.isSymLink())
+            frames.insert(match.captured(1).toInt(), entry.absoluteFilePath());
+    }
+    return frames;
+}
+}
+
+bool removeDirRecursively(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        return QFile::remove(folder);
+    if (!info.exists())
+        return true;
+    if (!info.isDir())
+        return false;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            removeDirRecursively(entry.absoluteFilePath());
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+    return QDir().rmdir(info.absoluteFilePath()) || !QFileInfo::exists(folder);
+}
+
+FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, int timeoutMs)
+{
+    const QString kind = suffix.toLower();
+    if (kind != QLatin1String("mp4") && kind != QLatin1String("gif"))
+        return FrameConversion();
+
+    const QFileInfo media(mediaPath);
+    const QString base = media.baseName();
+    // ".mp4" would name its frame folder after nothing, and the frames "_0.jpg".
+    if (base.isEmpty() || media.fileName().isEmpty())
+        return failed(tr("A file without a name before its suffix cannot be converted."));
+    if (!media.isFile())
+        return failed(tr("The file to convert does not exist."));
+
+    const QString frameFolder = media.absolutePath() + QLatin1Char('/')
+                                + media.fileName().replace(QLatin1Char('.'), QLatin1Char('_'));
+
+    // Beside the frame folder, so the finished frames move into place by a
+    // rename; hidden, and removed with everything in it when done.
+    QTemporaryDir scratch(media.absolutePath() + QStringLiteral("/.frames-XXXXXX"));
+    if (!scratch.isValid())
+        return failed(tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+    const QString toolFolder = scratch.filePath(QStringLiteral("tool"));
+    const QString outFolder = scratch.filePath(QStringLiteral("frames"));
+    if (!QDir().mkdir(toolFolder) || !QDir().mkdir(outFolder))
+        return failed(tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+
+    // "file:" keeps a name such as "pipe:x.mp4" a file; -fps_mode passthrough
+    // keeps every frame as the source has it (no frames doubled or dropped to
+    // meet a rate); -nostdin, so the tool never waits for an answer.
+    const QStringList arguments = {
+        QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
+        QStringLiteral("-i"), QStringLiteral("file:") + media.absoluteFilePath(),
+        QStringLiteral("-qscale:v"), QStringLiteral("2"),
+        QStringLiteral("-fps_mode"), QStringLiteral("passthrough"),
+        QStringLiteral("-f"), QStringLiteral("image2"), QStringLiteral("./%d.bmp")};
+    const ToolRun run = runTool(QStringLiteral("ffmpeg"), arguments, toolFolder, timeoutMs);
+    if (!run.ok())
+        return failed(run.message);
+
+    const QMap<int, QString> frames = toolFrames(toolFolder);
+    if (frames.isEmpty())
+        return failed(tr("ffmpeg found no pictures in %1.").arg(media.fileName()));
+    int expected = 1;
+    for (auto it = frames.constBegin(); it != frames.constEnd(); ++it, ++expected) {
+        if (it.key() != expected)
+            return failed(tr("ffmpeg left out picture %1 of %2.").arg(expected).arg(media.fileName()));
+        const QImage picture = picturereader::read(it.value());
+        const QString target = outFolder + QLatin1Char('/') + base + QLatin1Char('_')
+                               + QString::number(it.key() - 1) + QStringLiteral(".jpg");
+        if (picture.isNull() || !picture.save(target, "JPG", 90))
+            return failed(tr("Picture %1 of %2 could not be converted.").arg(it.key()).arg(media.fileName()));
+    }
+
+    removeDirRecursively(frameFolder);
+    if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
+        || !QDir().rename(outFolder, frameFolder))
+        return failed(tr("The frames could not be stored in %1.").arg(frameFolder));
+
+    FrameConversion result;
+    result.status = FrameConversion::Converted;
+    result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + base + QStringLiteral("_0.jpg"));
+    return result;
+}
+
+QString convertMediaToFrames(const QString &suffix, const QString &mediaPath)
+{
+    return convertMedia(suffix, mediaPath).firstFrame;
+}

@@ -1,0 +1,41 @@
+// Videos and animated GIFs become numbered JPEG picture sequences, the form in
+// which the display plays moving pictures. The main window's quick background
+// and startup picture, and the editor's background and startup dialogs, call
+// this after copying the chosen file into the theme's images folder.
+//
+// clip.mp4 in F becomes F/clip_mp4/clip_0.jpg, clip_1.jpg, ...: every media
+// file has a frame folder of its own (named after its whole file name, so
+// clip.mp4 and clip.gif never share one), and the frames carry the file's base
+// name, so the picture-sequence rule finds them from frame 0.
+#pragma once
+
+#include <QString>
+
+struct FrameConversion {
+    enum Status { NotMedia, Converted, Failed };
+    Status status = NotMedia;
+    // Frame 0, theme-relative when inside the current theme; only when Converted.
+    QString firstFrame;
+    // Why, when Failed; for a box the caller shows.
+    QString message;
+};
+
+// The tool may run this long; a video it could not finish is a failure.
+constexpr int mediaConversionTimeoutMs = 30000;
+
+// suffix is the chosen file's suffix ("mp4" or "gif", any case; anything else
+// is NotMedia and nothing is touched). ffmpeg decodes every frame as the
+// source has it into a private temporary folder; only the numbered pictures
+// it wrote there become frames. The earlier frames of the same file are
+// replaced only when the new conversion succeeded.
+FrameConversion convertMedia(const QString &suffix, const QString &mediaPath,
+                             int timeoutMs = mediaConversionTimeoutMs);
+
+// Frame 0's path, or an empty text when the file is no media or its
+// conversion failed.
+QString convertMediaToFrames(const QString &suffix, const QString &mediaPath);
+
+// Deletes folder and everything below it, hidden files included. Symbolic
+// links are removed themselves, never followed; the folder's parents stay.
+// False for an empty text; true when nothing is left at that path.
+bool removeDirRecursively(const QString &folder);

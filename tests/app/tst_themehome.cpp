@@ -1,0 +1,603 @@
+#include "app/mainwindow.h"
+#include "app/themelist.h"
+#include "base/externaltool.h"
+#include "base/programfolder.h"
+#include "editor/canvas.h"
+#include "editor/startuppic.h"
+#include "editor/themedocument.h"
+#include "sensors/settings.h"
+#include "tests/support/dropwidget.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/testmain.h"
+#include "theme/themefile.h"
+#include "theme/themepaths.h"
+#include "theme/zuimage.h"
+#include "theme/zutext.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+using WidgetDrops = std::function<void(Canvas &)>;
+
+QString programFile(const QString &name)
+{
+    return seam::programFolder() + QLatin1Char('/') + name;
+}
+
+QString themePath(const QString &name)
+{
+    return installedThemePath(seam::programFolder(), name);
+}
+
+QString themeFolder(const QString &name)
+{
+    return programFile(QStringLiteral("theme_") + name) + QLatin1Char('/');
+}
+
+// An installed theme written by the real writer: a canvas of size and colour
+// (with imageDelay), the widgets drops places, and no quick background.
+void makeTheme(const QString &name, QSize size, QColor colour, int imageDelay = 0, const WidgetDrops &drops = {})
+{
+    const QString folder = themeFolder(name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("images"));
+    const QString before = currentThemeFile;
+    setCurrentThemeFile(themePath(name));
+
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
+                                  "<width>%1</width><height>%2</height></geometry><backgroundType>0</backgroundType>"
+                                  "<backgroundColor>%3</backgroundColor><imageDelay>%4</imageDelay></widgetParent>")
+                       .arg(size.width()).arg(size.height()).arg(QString::number(colour.rgba(), 16)).arg(imageDelay));
+    Canvas canvas(nullptr, false);
+    canvas.readXml(doc.documentElement());
+    if (drops)
+        drops(canvas);
+    QVERIFY(saveThemeDocument(&canvas, themePath(name)));
+    if (before.isEmpty()) {
+        currentThemeFile.clear();
+        currentThemeDir.clear();
+        currentThemeName.clear();
+    } else {
+        setCurrentThemeFile(before);
+    }
+}
+
+void savePicture(const QString &path, QColor colour, QSize size = QSize(320, 240))
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path));
+}
+
+QImage previewImage(QWidget *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("label_preview"))->pixmap(Qt::ReturnByValue).toImage();
+}
+
+QTimer *previewTimer(QWidget *window)
+{
+    return window->findChild<QTimer *>(QStringLiteral("previewTimer"));
+}
+
+QComboBox *themeList(QWidget *window)
+{
+    return window->findChild<QComboBox *>(QStringLiteral("comboBox_defaultThemes"));
+}
+
+QStringList entries(QComboBox *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+void click(QWidget *window, const char *button)
+{
+    window->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+}
+
+QString fastBg(const QString &name)
+{
+    return QSettings(themeFolder(name) + "config.ini", QSettings::IniFormat).value("FastBg/path").toString();
+}
+
+bool makeMedia(const QString &path, const QStringList &encoding)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(seam::toolPath("ffmpeg"), QStringList{"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                                        "color=c=blue:size=320x240:rate=10"}
+                                                + encoding + QStringList{path});
+    return process.waitForFinished(30000) && process.exitCode() == 0;
+}
+
+void clearThemes()
+{
+    const QStringList folders = QDir(seam::programFolder()).entryList({"theme_*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &folder : folders)
+        QDir(programFile(folder)).removeRecursively();
+}
+
+void forgetCurrentTheme()
+{
+    currentThemeFile.clear();
+    currentThemeDir.clear();
+    currentThemeName.clear();
+}
+}
+
+class TestThemeHome : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+
+    void openWindowOn(const QString &target)
+    {
+        window.reset();
+        forgetCurrentTheme();
+        saveTargetUiPath(target);
+        window = std::make_unique<MainWindow>();
+    }
+
+private slots:
+    void init() { clearThemes(); }
+    void cleanup()
+    {
+        window.reset();
+        seam::setToolPath("ffmpeg", QString());
+        saveTargetUiPath(QString());
+        forgetCurrentTheme();
+    }
+
+    void listsInstalledThemes()
+    {
+        makeTheme("Blue", {320, 240}, Qt::blue);
+        makeTheme("alpha", {320, 240}, Qt::red);
+        makeTheme("a.b", {320, 240}, Qt::red);
+        makeTheme("my_theme_x", {320, 240}, Qt::red);
+        QDir().mkpath(themeFolder("Empty"));
+        QDir().mkpath(themeFolder("c.d"));
+        QFile::copy(themePath("alpha"), themeFolder("c.d") + "c.ui");   // not c.d.ui
+        QFile file(programFile("theme_x.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(installedThemeNames(seam::programFolder()), QStringList({"a.b", "alpha", "Blue", "my_theme_x"}));
+        QCOMPARE(themePath("a.b"), programFile("theme_a.b/a.b.ui"));
+    }
+
+    void stepsThroughTheList_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("next from the first") << 1 << 4 << 1 << 2;
+        QTest::newRow("next from the last wraps to the first") << 3 << 4 << 1 << 1;
+        QTest::newRow("previous from the first wraps to the last") << 1 << 4 << -1 << 3;
+        QTest::newRow("previous from the last") << 3 << 4 << -1 << 2;
+        QTest::newRow("next from Other") << 0 << 4 << 1 << 1;
+        QTest::newRow("previous from Other") << 0 << 4 << -1 << 3;
+        QTest::newRow("two themes, next from the last") << 2 << 3 << 1 << 1;
+        QTest::newRow("one theme stays") << 1 << 2 << 1 << 1;
+        QTest::newRow("one theme, Other stays") << 0 << 2 << -1 << 0;
+        QTest::newRow("empty list stays") << 0 << 1 << 1 << 0;
+    }
+    void stepsThroughTheList()
+    {
+        QFETCH(int, current);
+        QFETCH(int, count);
+        QFETCH(int, step);
+        QFETCH(int, expected);
+        QCOMPARE(steppedThemeIndex(current, count, step), expected);
+    }
+
+    void startsOnTheDisplaysTheme_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("installed") << "Blue" << "Blue";
+        QTest::newRow("elsewhere") << "/my/x.ui" << "Other";
+        // A fresh installation starts on its first theme.
+        QTest::newRow("none chosen yet") << "" << "alpha";
+    }
+    void startsOnTheDisplaysTheme()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, entry);
+        makeTheme("Blue", {320, 240}, Qt::blue);
+        makeTheme("alpha", {320, 240}, Qt::red);
+        openWindowOn(target == "Blue" ? themePath("Blue") : target);
+        QCOMPARE(entries(themeList(window.get())), QStringList({"Other", "alpha", "Blue"}));
+        QCOMPARE(themeList(window.get())->currentText(), entry);
+        if (entry != "Other") {
+            QCOMPARE(currentThemeFile, themePath(entry));
+            QCOMPARE(loadTargetUiPath(), themePath(entry));
+        }
+        QCOMPARE(previewImage(window.get()).isNull(), entry == "Other");
+    }
+
+    void buttonsCycleAndMakeTheThemeCurrent()
+    {
+        makeTheme("Blue", {320, 240}, Qt::blue);
+        makeTheme("alpha", {320, 240}, Qt::red);
+        openWindowOn(themePath("alpha"));
+        QComboBox *list = themeList(window.get());
+
+        const struct { const char *button; const char *shown; QRgb colour; } steps[] = {
+            {"pushButton_right", "Blue", qRgb(0, 0, 255)},
+            {"pushButton_right", "alpha", qRgb(255, 0, 0)},
+            {"pushButton_left", "Blue", qRgb(0, 0, 255)},
+        };
+        for (const auto &step : steps) {
+            click(window.get(), step.button);
+            QCOMPARE(list->currentText(), QString(step.shown));
+            QCOMPARE(currentThemeFile, themePath(step.shown));
+            QCOMPARE(loadTargetUiPath(), themePath(step.shown));
+            QCOMPARE(previewImage(window.get()).pixel(10, 10), step.colour);
+        }
+
+        // "Other" returns to the display's theme when it is installed ...
+        list->setCurrentIndex(0);
+        QCOMPARE(list->currentText(), QString("Blue"));
+        QCOMPARE(currentThemeFile, themePath("Blue"));
+    }
+
+    void otherKeepsAThemeFromElsewhere()
+    {
+        makeTheme("Blue", {320, 240}, Qt::blue);
+        makeTheme("alpha", {320, 240}, Qt::red);
+        QDir().mkpath(programFile("elsewhere"));
+        QVERIFY(QFile::copy(themePath("alpha"), programFile("elsewhere/far.ui")));
+        openWindowOn(programFile("elsewhere/far.ui"));
+        QComboBox *list = themeList(window.get());
+        QCOMPARE(list->currentIndex(), 0);
+        list->setCurrentIndex(2);
+        setCurrentThemeFile(programFile("elsewhere/far.ui"));
+        saveTargetUiPath(programFile("elsewhere/far.ui"));
+        list->setCurrentIndex(0);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(currentThemeFile, programFile("elsewhere/far.ui"));
+        QCOMPARE(previewImage(window.get()).pixel(10, 10), qRgb(255, 0, 0));
+    }
+
+    void buttonsDoNothingWithFewerThanTwoThemes_data()
+    {
+        QTest::addColumn<int>("themes");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+    }
+    void buttonsDoNothingWithFewerThanTwoThemes()
+    {
+        QFETCH(int, themes);
+        if (themes)
+            makeTheme("Blue", {320, 240}, Qt::blue);
+        openWindowOn(QString());
+        const int index = themeList(window.get())->currentIndex();
+        const QString current = currentThemeFile;
+        QCOMPARE(index, themes);
+        for (const char *button : {"pushButton_left", "pushButton_right"}) {
+            click(window.get(), button);
+            QCOMPARE(themeList(window.get())->currentIndex(), index);
+            QCOMPARE(currentThemeFile, current);
+        }
+    }
+
+    void previewDrawsEveryKind_data()
+    {
+        QTest::addColumn<QString>("typeWord");
+        for (const char *kind : {"StaticText", "Number", "ProgressBar", "Image", "DateTime", "Arc"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void previewDrawsEveryKind()
+    {
+        QFETCH(QString, typeWord);
+        QRect placed;
+        makeTheme("Kinds", {320, 240}, QColor(0, 0, 128), 0, [&](Canvas &canvas) {
+            QWidget *widget = createWidgetByTypeName(typeWord, &canvas, QPoint(100, 60), &canvas, nullptr);
+            QVERIFY(widget);
+            if (auto *image = qobject_cast<zuImage *>(widget)) {
+                savePicture(programFile("tile.png"), Qt::green, QSize(40, 30));
+                image->setImagePath(programFile("tile.png"));
+            }
+            placed = widget->geometry();
+        });
+        openWindowOn(programFile("elsewhere.ui"));
+        window->loadPreview(themePath("Kinds"));
+
+        const QImage shown = previewImage(window.get());
+        QCOMPARE(shown.size(), QSize(320, 240));
+        const QRgb background = qRgb(0, 0, 128);
+        QCOMPARE(shown.pixel(2, 2), background);
+        int drawn = 0;
+        for (int y = placed.top(); y <= placed.bottom(); ++y) {
+            for (int x = placed.left(); x <= placed.right(); ++x)
+                drawn += shown.pixel(x, y) != background;
+        }
+        QVERIFY2(drawn > 20, qPrintable(QString("%1 pixels drawn in %2").arg(drawn).arg(typeWord)));
+        // The preview leaves the current theme as it found it.
+        QCOMPARE(currentThemeFile, programFile("elsewhere.ui"));
+        QCOMPARE(currentThemeDir, seam::programFolder() + "/");
+        QCOMPARE(loadTargetUiPath(), themePath("Kinds"));
+    }
+
+    void previewFitsItsFrame_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<bool>("rounded");
+        QTest::newRow("320 x 240") << QSize(320, 240) << QSize(320, 240) << false;
+        QTest::newRow("round 480 x 480") << QSize(480, 480) << QSize(480, 480) << true;
+        QTest::newRow("960 x 320 shrinks") << QSize(960, 320) << QSize(811, 270) << false;
+        QTest::newRow("320 x 960 shrinks") << QSize(320, 960) << QSize(167, 501) << false;
+        QTest::newRow("absurd size is bounded") << QSize(1000000, 1000000) << QSize(501, 501) << false;
+    }
+    void previewFitsItsFrame()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, shown);
+        QFETCH(bool, rounded);
+        makeTheme("Sized", size, Qt::blue);
+        openWindowOn(themePath("Sized"));
+        auto *label = window->findChild<QLabel *>("label_preview");
+        const QRect frame = window->findChild<QLabel *>("label_frame")->geometry();
+        QCOMPARE(label->size(), shown);
+        QVERIFY(frame.contains(label->geometry()));
+        QCOMPARE(label->pos(), frame.topLeft() + QPoint((frame.width() - shown.width()) / 2,
+                                                        (frame.height() - shown.height()) / 2));
+        const QImage image = previewImage(window.get());
+        QCOMPARE(image.size(), shown);
+        QCOMPARE(qAlpha(image.pixel(0, 0)) == 0, rounded);
+        QCOMPARE(image.pixel(shown.width() / 2, shown.height() / 2), qRgb(0, 0, 255));
+        QVERIFY(!previewTimer(window.get())->isActive());
+    }
+
+    void previewOfAThemeThatDoesNotRead()
+    {
+        QDir().mkpath(themeFolder("Broken"));
+        QFile file(themePath("Broken"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a theme");
+        file.close();
+        openWindowOn(themePath("Broken"));
+        QVERIFY(previewImage(window.get()).isNull());
+        QCOMPARE(window->findChild<QLabel *>("label_preview")->size(), QSize(0, 0));
+        QVERIFY(!previewTimer(window.get())->isActive());
+    }
+
+    void previewAnimatesAPictureSequence_data()
+    {
+        QTest::addColumn<QString>("quick");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("interval");   // 0: the timer stays stopped
+        QTest::newRow("three frames at 100 ms") << "./images/bg_0.png" << 100 << 100;
+        QTest::newRow("delay below 30 ms") << "./images/bg_0.png" << 20 << 30;
+        QTest::newRow("a single picture does not animate") << "./images/still.png" << 100 << 0;
+        QTest::newRow("no quick background") << "" << 100 << 0;
+        QTest::newRow("quick background outside the theme") << "./../outside_0.png" << 100 << 0;
+    }
+    void previewAnimatesAPictureSequence()
+    {
+        QFETCH(QString, quick);
+        QFETCH(int, delay);
+        QFETCH(int, interval);
+        makeTheme("Seq", {320, 240}, Qt::black, delay);
+        const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+        for (int k = 0; k < 3; ++k)
+            savePicture(themeFolder("Seq") + QString("images/bg_%1.png").arg(k), colours[k]);
+        savePicture(themeFolder("Seq") + "images/still.png", colours[2]);
+        savePicture(programFile("outside_0.png"), colours[1]);
+        writeFastBgPath(themeFolder("Seq"), quick);
+
+        openWindowOn(themePath("Seq"));
+        QTimer *timer = previewTimer(window.get());
+        QCOMPARE(timer->isActive(), interval > 0);
+        if (interval == 0) {
+            const QRgb expected = quick.contains("still") ? colours[2] : qRgb(0, 0, 0);
+            QCOMPARE(previewImage(window.get()).pixel(5, 5), expected);
+            return;
+        }
+        QCOMPARE(timer->interval(), interval);
+        QCOMPARE(previewImage(window.get()).pixel(5, 5), colours[0]);
+        for (int tick = 1; tick <= 4; ++tick) {
+            window->slotPreviewRefresh();
+            QCOMPARE(previewImage(window.get()).pixel(5, 5), colours[tick % 3]);
+        }
+        // A frame that vanished after counting is never indexed past.
+        QFile::remove(themeFolder("Seq") + "images/bg_2.png");
+        for (int tick = 0; tick < 4; ++tick)
+            window->slotPreviewRefresh();
+
+        // A download stops the animation; its end resumes it.
+        emit window->emitPreviewStop();
+        QVERIFY(!timer->isActive());
+        window->slotPreviewResume();
+        QVERIFY(timer->isActive());
+    }
+
+    void quickBackground_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("stored");       // [FastBg] afterwards
+        QTest::addColumn<QString>("warning");      // last box shown, if any
+        QTest::addColumn<bool>("animated");
+        QTest::newRow("jpeg") << "pic.jpg" << "./images/pic.jpg" << "" << false;
+        QTest::newRow("upper-case suffix") << "PIC.JPG" << "./images/PIC.JPG" << "" << false;
+        QTest::newRow("png refused") << "pic.png" << "./images/old.jpg"
+                                     << "Only bmp, jpg, jpeg, mp4 and gif file can be used for background." << false;
+        QTest::newRow("gif") << "clip.gif" << "./images/clip_gif/clip_0.jpg"
+                             << "Click OK to start converting files. Please wait for a moment." << true;
+        QTest::newRow("mp4") << "clip.mp4" << "./images/clip_mp4/clip_0.jpg"
+                             << "Click OK to start converting files. Please wait for a moment." << true;
+        QTest::newRow("conversion fails") << "broken.mp4" << "./images/old.jpg" << "ffmpeg failed (exit code 1)." << false;
+        QTest::newRow("no name before the suffix") << ".gif" << "./images/old.jpg"
+                                                   << "A file without a name before its suffix cannot be converted." << false;
+    }
+    void quickBackground()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, stored);
+        QFETCH(QString, warning);
+        QFETCH(bool, animated);
+
+        makeTheme("Q", {320, 240}, Qt::black);
+        savePicture(themeFolder("Q") + "images/old.jpg", Qt::white);
+        writeFastBgPath(themeFolder("Q"), "./images/old.jpg");
+        QByteArray themeBefore;
+        QVERIFY(readThemeFile(themePath("Q"), themeBefore));
+
+        const QString source = programFile("picked/" + chosen);
+        QDir(programFile("picked")).removeRecursively();
+        QDir().mkpath(programFile("picked"));
+        if (chosen.endsWith(".gif"))
+            QVERIFY(makeMedia(source, {"-frames:v", "3"}));
+        else if (chosen.endsWith(".mp4"))
+            QVERIFY(makeMedia(source, {"-frames:v", "4", "-c:v", "mpeg4"}));
+        else
+            savePicture(source, QColor(200, 100, 0));
+        if (chosen == "broken.mp4")
+            seam::setToolPath("ffmpeg", "/bin/false");
+
+        openWindowOn(themePath("Q"));
+        ScriptedPrompt prompt;
+        prompt.fileAnswers << source;
+        prompt.buttonAnswers << QMessageBox::Ok << QMessageBox::Ok;
+        click(window.get(), "pushButton_fastSetBg");
+
+        QCOMPARE(prompt.fileCaptions, QStringList({"Set Background File"}));
+        QCOMPARE(prompt.fileFilters, QStringList({"file (*.bmp *.jpeg *.jpg *.mp4 *.gif)"}));
+        QCOMPARE(prompt.messages.isEmpty() ? QString() : prompt.messages.last().text, warning);
+        QCOMPARE(fastBg("Q"), stored);
+        QCOMPARE(currentThemeFile, themePath("Q"));
+        QCOMPARE(previewTimer(window.get())->isActive(), animated);
+        // The theme file itself is never rewritten by a quick setting.
+        QByteArray themeAfter;
+        QVERIFY(readThemeFile(themePath("Q"), themeAfter));
+        QCOMPARE(themeAfter, themeBefore);
+        if (stored == "./images/pic.jpg")
+            QVERIFY(qAbs(QColor(previewImage(window.get()).pixel(5, 5)).red() - 200) < 4);
+    }
+
+    void quickSettingsNeedACurrentTheme()
+    {
+        openWindowOn(QString());
+        ScriptedPrompt prompt;
+        prompt.fileAnswers << programFile("x.jpg") << programFile("x.jpg");
+        prompt.colorAnswers << QColor(Qt::red);
+        for (const char *button : {"pushButton_fastSetBg", "pushButton_fastSetStartupImage",
+                                   "pushButton_fastSetFontColor"})
+            click(window.get(), button);
+        QVERIFY(prompt.fileCaptions.isEmpty());
+        QCOMPARE(prompt.colorRequests, 0);
+        QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/images"));
+        QVERIFY(!QSettings(QDir::currentPath() + "/config.ini", QSettings::IniFormat).contains("FastBg/path"));
+        QVERIFY(!QSettings(QDir::currentPath() + "/config.ini", QSettings::IniFormat).contains("fastFontColor/color"));
+    }
+
+    void quickStartupPicture_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("cycleNum");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("picture, zero counts defaulted") << "boot.jpg" << "./images/boot.jpg" << 1 << 20;
+        QTest::newRow("gif becomes frames") << "boot.gif" << "./images/boot_gif/boot_0.jpg" << 1 << 20;
+        QTest::newRow("cancelled") << "" << "./images/old.jpg" << 0 << 0;
+    }
+    void quickStartupPicture()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, path);
+        QFETCH(int, cycleNum);
+        QFETCH(int, delayMs);
+        makeTheme("S", {320, 240}, Qt::black);
+        saveStartupPicSettings(themeFolder("S"), "./images/old.jpg", 0, 0, QColor(10, 20, 30));
+        if (chosen.endsWith(".gif"))
+            QVERIFY(makeMedia(programFile(chosen), {"-frames:v", "2"}));
+        else if (!chosen.isEmpty())
+            savePicture(programFile(chosen), Qt::red);
+        openWindowOn(themePath("S"));
+        ScriptedPrompt prompt;
+        if (!chosen.isEmpty())
+            prompt.fileAnswers << programFile(chosen);
+        click(window.get(), "pushButton_fastSetStartupImage");
+
+        QCOMPARE(prompt.fileCaptions, QStringList({"Set Startup File"}));
+        QCOMPARE(window->findChild<QLabel *>("label_startup")->text(), QString("Startup"));
+        QString storedPath;
+        quint16 storedCycles = 0;
+        quint16 storedDelay = 0;
+        QColor storedColour;
+        loadStartupPicSettings(themeFolder("S"), storedPath, storedCycles, storedDelay, storedColour);
+        QCOMPARE(storedPath, path);
+        QCOMPARE(int(storedCycles), cycleNum);
+        QCOMPARE(int(storedDelay), delayMs);
+        QCOMPARE(storedColour, QColor(10, 20, 30));
+    }
+
+    void quickFontColour_data()
+    {
+        QTest::addColumn<QColor>("answer");
+        QTest::addColumn<bool>("overridden");
+        QTest::newRow("red") << QColor(Qt::red) << true;
+        QTest::newRow("black is a colour too") << QColor(Qt::black) << true;
+        QTest::newRow("cancelled") << QColor() << false;
+    }
+    void quickFontColour()
+    {
+        QFETCH(QColor, answer);
+        QFETCH(bool, overridden);
+        QRect placed;
+        makeTheme("F", {320, 240}, QColor(0, 0, 128), 0, [&](Canvas &canvas) {
+            auto *text = drop<zuText>(canvas, "StaticText", QPoint(20, 20));
+            text->setShowText("WWWWWW");
+            text->setFontColor(Qt::white);
+            placed = text->geometry();
+        });
+        openWindowOn(themePath("F"));
+        ScriptedPrompt prompt;
+        prompt.colorAnswers << answer;
+        click(window.get(), "pushButton_fastSetFontColor");
+
+        QRgb colour = 0;
+        QCOMPARE(readFastFontColor(themeFolder("F"), colour), overridden);
+        const QImage shown = previewImage(window.get());
+        const QRgb expected = overridden ? answer.rgb() : qRgb(255, 255, 255);
+        int inColour = 0;
+        for (int y = placed.top(); y <= placed.bottom(); ++y) {
+            for (int x = placed.left(); x <= placed.right(); ++x)
+                inColour += shown.pixel(x, y) == expected;
+        }
+        QVERIFY2(inColour > 10, qPrintable(QString::number(inColour)));
+        if (overridden)
+            QCOMPARE(colour, answer.rgb() & 0xFFFFFFu);
+    }
+
+    void editorButtonRunsTheEditorAndShowsTheTheme()
+    {
+        makeTheme("E", {320, 240}, Qt::blue);
+        openWindowOn(themePath("E"));
+        ScriptedPrompt prompt;
+        prompt.execAnswers << 0;
+        click(window.get(), "pushButton_setStyle");
+        QCOMPARE(prompt.execClasses, QStringList({"EditorStandIn"}));
+        QCOMPARE(currentThemeFile, themePath("E"));
+        QCOMPARE(previewImage(window.get()).pixel(5, 5), qRgb(0, 0, 255));
+        QVERIFY(window->findChild<QPushButton *>("pushButton_home")->isChecked());
+    }
+};
+
+VISTREL_TEST_MAIN(TestThemeHome)
+#include "tst_themehome.moc"
