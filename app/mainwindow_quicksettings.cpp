@@ -8,7 +8,7 @@
 #include "base/prompt.h"
 #include "compiler/mediaconversion.h"
 #include "editor/canvas.h"
-#include "editor/startuppic.h"
+#include "theme/startuppic.h"
 #include "theme/themepaths.h"
 #include "ui_mainwindow.h"
 

@@ -3,7 +3,7 @@
 #include "base/externaltool.h"
 #include "base/programfolder.h"
 #include "editor/canvas.h"
-#include "editor/startuppic.h"
+#include "theme/startuppic.h"
 #include "editor/themedocument.h"
 #include "sensors/settings.h"
 #include "tests/support/dropwidget.h"

@@ -9,7 +9,7 @@
 // The build runs it into its bin/ folder; each run replaces the sample
 // folders (theme_Horizon, theme_Column, theme_Round) and nothing else.
 #include "editor/canvas.h"
-#include "editor/startuppic.h"
+#include "theme/startuppic.h"
 #include "editor/themedocument.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
