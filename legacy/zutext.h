@@ -4,6 +4,8 @@
 // against the older table, which has no weather temperature.
 #pragma once
 
+#include "legacy/fastsensortables.h"
+
 #include "theme/zunumber.h"
 #include "theme/zutext.h"
 
@@ -44,9 +46,6 @@ public:
     void writeXml(QDomDocument &doc, QDomElement &parent) override;
     void readXml(QDomNode element, bool newIds) override;
 };
-
-// Fast-sensor ids of the older table: 1 to 20; 21 and above resolve to none.
-constexpr int fastSensorCount = 21;
 
 // A theme file is outside input: a huge point size would make every repaint
 // of a label enormous. Sizes above this are cut to it on reading.

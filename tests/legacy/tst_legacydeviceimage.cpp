@@ -426,7 +426,7 @@ private slots:
         const QString out = outFolder() + "/cmd";
         QDir().mkpath(out);
         QProcess compile;
-        compile.start(VISTREL_COMPILE_LEGACY, {ui, out});
+        compile.start(VISTREL_COMPILE, {QStringLiteral("--legacy"), ui, out});
         QVERIFY(compile.waitForFinished(60000));
         QCOMPARE(compile.exitCode(), 0);
         QVERIFY(compile.readAllStandardOutput().contains("bytes"));
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(check.exitCode(), 1);
         QVERIFY(check.readAllStandardError().contains("record 3"));
 
-        compile.start(VISTREL_COMPILE_LEGACY, {ui + ".none", out});
+        compile.start(VISTREL_COMPILE, {QStringLiteral("--legacy"), ui + ".none", out});
         QVERIFY(compile.waitForFinished(60000));
         QCOMPARE(compile.exitCode(), 1);
     }

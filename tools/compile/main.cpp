@@ -1,12 +1,30 @@
-// vistrel-compile [--direction N] THEME.ui OUTDIR: builds OUTDIR/img.dat from
-// a theme with the program's own compiler, prints a one-line summary and exits
-// non-zero when the theme could not be compiled.
+// vistrel-compile [--legacy | --direction N] THEME.ui OUTDIR: builds
+// OUTDIR/img.dat from a theme with the program's own compiler (--legacy: the
+// older program's image format), prints a one-line summary and exits non-zero
+// when the theme could not be compiled.
 #include "compiler/deviceimagebuilder.h"
+#include "legacy/deviceimage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+namespace {
+int compileLegacy(const QString &theme, const QString &outDir)
+{
+    QString why;
+    if (!legacy::buildDeviceImage(QFileInfo(theme).absoluteFilePath(), outDir, &why)) {
+        QTextStream(stderr) << theme << ": " << why << '\n';
+        return 1;
+    }
+    const QString image = QDir(outDir).filePath(QStringLiteral("img.dat"));
+    QTextStream(stdout) << image << ": " << QFileInfo(image).size() << " bytes, startup "
+                        << legacy::startupJpegSize << " bytes, duplicate flag "
+                        << legacy::jpegDuplicateFlag << '\n';
+    return 0;
+}
+}
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +35,8 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     deviceImageOptions options;
+    if (args.size() == 3 && args.at(0) == QLatin1String("--legacy"))
+        return compileLegacy(args.at(1), args.at(2));
     if (args.size() == 4 && args.at(0) == QLatin1String("--direction")) {
         bool ok = false;
         options.displayDir = args.at(1).toInt(&ok);
@@ -25,7 +45,7 @@ int main(int argc, char *argv[])
         args = args.mid(2);
     }
     if (args.size() != 2) {
-        err << "usage: vistrel-compile [--direction 0-3] THEME.ui OUTDIR\n";
+        err << "usage: vistrel-compile [--legacy | --direction 0-3] THEME.ui OUTDIR\n";
         return 2;
     }
     const QString outDir = args.at(1);
