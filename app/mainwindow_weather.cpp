@@ -127,7 +127,8 @@ void MainWindow::cityTemperatureReplied(const QByteArray &reply)
         return;
     }
     ui->label_weatherTemp->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
-    ui->label_weatherTemp->setText(QString::number(temperature) + (isF ? QStringLiteral("℉") : QStringLiteral("℃")));
+    const QString unit = isF ? QStringLiteral("℉") : QStringLiteral("℃");
+    ui->label_weatherTemp->setText(QString::number(temperature) + unit);
     if (detectedCity != city) {
         city = detectedCity;
         saveCity(city);

@@ -12,9 +12,10 @@ QString defaultEndpoint()
 QString endpointOrDefault(const QString &endpoint)
 {
     const QUrl url(endpoint, QUrl::StrictMode);
-    const bool plain = url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        && !url.host().isEmpty() && url.userInfo().isEmpty() && (url.path().isEmpty() || url.path() == QLatin1String("/"))
+    const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+    const bool hostOnly = url.userInfo().isEmpty() && (url.path().isEmpty() || url.path() == QLatin1String("/"))
         && !url.hasQuery() && !url.hasFragment();
+    const bool plain = url.isValid() && web && !url.host().isEmpty() && hostOnly;
     if (!plain)
         return defaultEndpoint();
     QString text = url.toString(QUrl::FullyEncoded);
