@@ -40,7 +40,8 @@ QString locationRequest(const QString &endpoint)
 
 QStringList curlArguments(const QString &request, int timeoutMs)
 {
-    return {QStringLiteral("--silent"), QStringLiteral("--globoff"), QStringLiteral("--proto"),
+    // --fail: an error page of the service is no reply, whatever it holds.
+    return {QStringLiteral("--silent"), QStringLiteral("--fail"), QStringLiteral("--globoff"), QStringLiteral("--proto"),
             QStringLiteral("=http,https"), QStringLiteral("--max-time"), QString::number((timeoutMs + 999) / 1000),
             QStringLiteral("--url"), request};
 }

@@ -24,8 +24,8 @@ QString endpointOrDefault(const QString &endpoint);
 QString temperatureRequest(const QString &endpoint, const QString &city, bool isF);
 // The caller's location, as one URL.
 QString locationRequest(const QString &endpoint);
-// curl's arguments for one request: quiet, no URL globbing, http(s) only,
-// bounded in time, the request last.
+// curl's arguments for one request: quiet, HTTP errors as failures, no URL
+// globbing, http(s) only, bounded in time, the request last.
 QStringList curlArguments(const QString &request, int timeoutMs);
 
 // A temperature reply ("+5°C" in double quotes) as whole degrees. False when
