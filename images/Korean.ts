@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>Update File:</source>
-        <translation>업데이트 파일:</translation>
+        <translation>갱신 파일:</translation>
     </message>
     <message>
         <source>...</source>
@@ -191,7 +191,7 @@
     </message>
     <message>
         <source>Data Output</source>
-        <translation>데이터 내보내기</translation>
+        <translation>데이터 출력</translation>
     </message>
     <message>
         <source>disconnect</source>
