@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 QDateTime Clock::now() const
 {
     return QDateTime::currentDateTime();
@@ -19,13 +21,15 @@ qint64 Clock::monotonicMs() const
 
 namespace seam {
 namespace {
-const Clock *current = nullptr;
+// Worker threads (the weather loop) read it too.
+std::atomic<const Clock *> current{nullptr};
 }
 
 const Clock &clock()
 {
     static Clock real;
-    return current ? *current : real;
+    const Clock *replaced = current.load();
+    return replaced ? *replaced : real;
 }
 
 void setClock(const Clock *clock)

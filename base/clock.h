@@ -14,6 +14,7 @@ public:
 
 namespace seam {
 const Clock &clock();
-// Replaces the clock; nullptr restores the system clock. The caller keeps ownership.
+// Replaces the clock; nullptr restores the system clock. The caller keeps
+// ownership, and a replacement read by other threads must outlive their reads.
 void setClock(const Clock *clock);
 }
