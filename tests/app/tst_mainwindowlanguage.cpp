@@ -7,6 +7,7 @@
 #include "device/fakeportcandidates.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "tests/support/child.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -46,14 +47,7 @@ QMap<QString, QString> visibleTexts(QWidget *window)
     return texts;
 }
 
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
+using testsupport::child;
 
 QString white(const QString &text)
 {

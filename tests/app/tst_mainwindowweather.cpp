@@ -7,6 +7,7 @@
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/child.h"
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
@@ -18,14 +19,7 @@
 #include <memory>
 
 namespace {
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
+using testsupport::child;
 
 QByteArray degrees(const char *text)
 {
