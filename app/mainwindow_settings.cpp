@@ -94,8 +94,8 @@ void MainWindow::setDegreeIsF(bool fahrenheit)
 {
     const bool changed = fahrenheit != isF;
     isF = fahrenheit;
-    // The worker asks in the new unit at once, so the reading never shows a
-    // Celsius value with an "F".
+    // The worker asks in the new unit at once; until its reply the reading
+    // shows the last value with the new unit letter.
     if (changed && weatherWorker)
         weatherWorker->setCity(isF, city);
 }
