@@ -52,7 +52,8 @@ public:
     QThread thread;
 };
 
-// Long enough for the worker to act on a step of the clock when it would.
+// Long enough for the worker to begin its wait after a fetch, or to act on a
+// step of the clock when it would.
 void settle()
 {
     QTest::qWait(150);
@@ -206,6 +207,7 @@ private slots:
         RunningWorker run(server.endpoint(), false, "Oslo");
         QTRY_COMPARE(run.worker->fetchCount(), 1);
         for (int round = 2; round <= 4; ++round) {
+            settle();
             clock.advance(29 * 1000);
             settle();
             QCOMPARE(run.worker->fetchCount(), round - 1);
@@ -228,6 +230,7 @@ private slots:
         QCOMPARE(run.worker->fetchCount(), 1);
         QCOMPARE(server.countFor("Oslo"), 1);
 
+        settle();
         clock.advance(30 * 1000);
         settle();
         clock.advance(3599 * 1000);
