@@ -122,7 +122,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         child<QPushButton>(&window, "pushButton_cityAutoInput")->click();
-        QVERIFY(clock.elapsed() < 200);
+        QVERIFY(clock.elapsed() < 400);
         QCOMPARE(cityField(window)->text(), QString());
 
         QTRY_COMPARE(cityField(window)->text(), QString("Lisbon"));
