@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include <memory>
 
@@ -254,9 +255,15 @@ private slots:
         for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
             // Picture buttons hide their text.
             const bool hidden = button->styleSheet().contains("color: transparent");
-            if (button->text().isEmpty() || hidden || !button->isVisibleTo(&window))
+            // Buttons on the pages not shown count; those hidden for good do not.
+            if (button->text().isEmpty() || hidden || button->isHidden())
                 continue;
-            const int room = button->width() - (qobject_cast<QPushButton *>(button) ? 4 : 20);
+            int room = button->width() - 20; // check boxes and radio buttons: the indicator
+            if (qobject_cast<QPushButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            }
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room,
                      qPrintable(button->objectName() + ": " + button->text()));
         }
