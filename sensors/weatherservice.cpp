@@ -41,9 +41,11 @@ QString locationRequest(const QString &endpoint)
 QStringList curlArguments(const QString &request, int timeoutMs)
 {
     // --fail: an error page of the service is no reply, whatever it holds.
-    return {QStringLiteral("--silent"), QStringLiteral("--fail"), QStringLiteral("--globoff"), QStringLiteral("--proto"),
-            QStringLiteral("=http,https"), QStringLiteral("--max-time"), QString::number((timeoutMs + 999) / 1000),
-            QStringLiteral("--url"), request};
+    return {QStringLiteral("--silent"),   QStringLiteral("--fail"),
+            QStringLiteral("--globoff"),  QStringLiteral("--proto"),
+            QStringLiteral("=http,https"), QStringLiteral("--max-time"),
+            QString::number((timeoutMs + 999) / 1000), QStringLiteral("--url"),
+            request};
 }
 
 bool parseTemperature(const QByteArray &reply, int *temperature)
