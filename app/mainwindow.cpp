@@ -17,16 +17,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
-
-namespace {
-QString versionText()
-{
-    return MainWindow::tr("Vistrel") + QStringLiteral(" V") + QStringLiteral("2.1.0_alpha_22");
-}
-}
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -52,6 +47,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 6. Category names, needed before any reading is listed.
     fillSensorTypeNames();
+
+    // 7. The saved language, before anything shows a text.
+    translator = nullptr;
+    installLanguage(loadLanguage());
 
     // 8. Master volume source; the weather value starts at 0.
     systemVolume = new SystemVolume(nullptr, this);
@@ -184,6 +183,9 @@ MainWindow::MainWindow(QWidget *parent)
     // 35.
     ui->horizontalSlider_brightness->setValue(brightness);
 
+    // 36. Connected only now: the start-up selection reloads nothing.
+    connect(ui->comboBox_Language, SIGNAL(currentTextChanged(QString)), this, SLOT(slotLanguageChanged(QString)));
+
     // 37. Temperature unit.
     isF = loadDegreeIsF();
     ui->radioButton_cDegree->setChecked(!isF);
@@ -195,6 +197,9 @@ MainWindow::MainWindow(QWidget *parent)
     // 39. Display direction.
     displayDir = loadDisplayDir();
     ui->comboBox_displayDir->setCurrentIndex(displayDir);
+
+    // 40, 41. The weather worker on its own thread.
+    createWeather();
 }
 
 MainWindow::~MainWindow()
@@ -203,6 +208,13 @@ MainWindow::~MainWindow()
     statusTimer->stop();
     loopTimer->stop();
     stopLink();
+    stopWeather();
+    // Finished but not yet deleted by the event loop (no slotExit ran).
+    delete weatherThread;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
     delete ui;
     delete previewCanvas;
 }
@@ -277,6 +289,9 @@ void MainWindow::slotExit()
 
     // 2. The frame pacing worker.
     stopLink();
+
+    // 3. The weather worker; it ends within a second, or after its fetch.
+    stopWeather();
 
     // 4. Leave the event loop; the program entry then destroys the window.
     QCoreApplication::exit(0);

@@ -17,10 +17,13 @@
 
 class Canvas;
 class Protocol;
+class QProcess;
 class QThread;
+class QTranslator;
 class SystemVolume;
 class QTimer;
 class usbCdcConn;
+class weather;
 class Ui_MainWindow;
 struct sensorInfo;
 struct sensorLibReading;
@@ -106,6 +109,8 @@ private slots:
 
 private:
     void storeBrightness(int value);
+    // Takes the unit over and hands it to the weather worker when it changed.
+    void setDegreeIsF(bool fahrenheit);
 
     quint8 brightness = 0;     // 1 to 100 once set; 0 until the display or the user sets it
     bool brightnessSaved = false;  // brightness is what config.ini holds (written this run)
@@ -231,4 +236,43 @@ private:
     quint16 diskTicks = 0;
     quint8 frameCycle = 0;
     // --- end of device link ---
+
+    // --- Weather worker and city detection (mainwindow_weather.cpp) ---
+private slots:
+    void on_pushButton_cityAutoInput_clicked();
+
+private:
+    // Creates the worker with the saved unit and city, and its thread.
+    void createWeather();
+    // Ends the worker and its thread; on exit and on destruction.
+    void stopWeather();
+    // Runs one request of the city detection without blocking the window;
+    // done gets the output when curl ended well, null bytes otherwise.
+    void runCityRequest(const QString &request, void (MainWindow::*done)(const QByteArray &));
+    void cityLocationReplied(const QByteArray &reply);
+    void detectCityTemperature(const QString &city);
+    void cityTemperatureReplied(const QByteArray &reply);
+
+    QPointer<QThread> weatherThread;  // no parent; deletes itself when finished
+    QPointer<weather> weatherWorker;  // no parent; deleted when its thread finishes
+    QPointer<QProcess> cityProcess;   // the city detection's running request
+    QString detectedCity;             // the city the running detection asks about
+    // --- end of weather ---
+
+    // --- Languages (mainwindow_language.cpp) ---
+public:
+    // Installs the translation of language ("English", "简体中文", "繁体中文",
+    // "Korean"; empty is English) and re-labels the window.
+    void installLanguage(const QString &language);
+
+public slots:
+    // The language combo changed: store the choice, then install it.
+    void slotLanguageChanged(QString text);
+
+private:
+    // Product name and version, as the title and the about page show them.
+    static QString versionText();
+
+    QTranslator *translator = nullptr;
+    // --- end of languages ---
 };

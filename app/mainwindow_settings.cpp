@@ -5,6 +5,7 @@
 #include "base/programfolder.h"
 #include "sensors/autostart.h"
 #include "sensors/settings.h"
+#include "sensors/weather.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ void MainWindow::on_radioButton_cDegree_clicked()
     ui->radioButton_cDegree->setChecked(true);
     ui->radioButton_fDegree->setChecked(false);
     saveDegreeIsF(false);
-    isF = false;
+    setDegreeIsF(false);
 }
 
 void MainWindow::on_radioButton_fDegree_clicked()
@@ -86,7 +87,17 @@ void MainWindow::on_radioButton_fDegree_clicked()
     ui->radioButton_fDegree->setChecked(true);
     ui->radioButton_cDegree->setChecked(false);
     saveDegreeIsF(true);
-    isF = true;
+    setDegreeIsF(true);
+}
+
+void MainWindow::setDegreeIsF(bool fahrenheit)
+{
+    const bool changed = fahrenheit != isF;
+    isF = fahrenheit;
+    // The worker asks in the new unit at once; until its reply the reading
+    // shows the last value with the new unit letter.
+    if (changed && weatherWorker)
+        weatherWorker->setCity(isF, city);
 }
 
 void MainWindow::on_comboBox_displayDir_currentIndexChanged(QString text)

@@ -9,6 +9,7 @@
 #include "sensors/storagesource.h"
 #include "sensors/systemreadings.h"
 #include "sensors/systemvolume.h"
+#include "sensors/weather.h"
 
 void MainWindow::addSystemReadings()
 {
@@ -62,7 +63,7 @@ void MainWindow::updateSoundVolume()
 
 void MainWindow::updateWeatherReading()
 {
-    // The weather worker hands its temperature over here once it exists;
-    // until then the reading keeps the value set at start.
+    if (weatherWorker)
+        weatherTemperature = weatherWorker->getTemperature();
     setSensorValue(weatherReading(weatherTemperature, isF));
 }

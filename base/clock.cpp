@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <atomic>
+
 QDateTime Clock::now() const
 {
     return QDateTime::currentDateTime();
@@ -32,13 +34,15 @@ void waitProcessingEvents(int ms)
 
 namespace seam {
 namespace {
-const Clock *current = nullptr;
+// Worker threads (the weather loop) read it too.
+std::atomic<const Clock *> current{nullptr};
 }
 
 const Clock &clock()
 {
     static Clock real;
-    return current ? *current : real;
+    const Clock *replaced = current.load();
+    return replaced ? *replaced : real;
 }
 
 void setClock(const Clock *clock)

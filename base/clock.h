@@ -18,6 +18,7 @@ void waitProcessingEvents(int ms);
 
 namespace seam {
 const Clock &clock();
-// Replaces the clock; nullptr restores the system clock. The caller keeps ownership.
+// Replaces the clock; nullptr restores the system clock. The caller keeps
+// ownership, and a replacement read by other threads must outlive their reads.
 void setClock(const Clock *clock);
 }

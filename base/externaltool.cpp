@@ -11,7 +11,7 @@ namespace {
 QMutex overridesLock;
 QHash<QString, QString> overrides;
 
-QString tr(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("ExternalTool", text);
 }
@@ -60,7 +60,7 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
     ToolRun run;
     const QString program = seam::toolPath(name);
     if (program.isEmpty()) {
-        run.message = tr("%1 is not installed.").arg(name);
+        run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 is not installed.")).arg(name);
         return run;
     }
     QTemporaryDir scratch;
@@ -68,7 +68,7 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
     if (folder.isEmpty()) {
         if (!scratch.isValid()) {
             run.status = ToolRun::FailedToStart;
-            run.message = tr("No temporary folder for %1.").arg(name);
+            run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "No temporary folder for %1.")).arg(name);
             return run;
         }
         folder = scratch.path();
@@ -82,14 +82,14 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
     process.start();
     if (!process.waitForStarted(timeoutMs)) {
         run.status = ToolRun::FailedToStart;
-        run.message = tr("%1 could not be started.").arg(name);
+        run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 could not be started.")).arg(name);
         return run;
     }
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
         run.status = ToolRun::TimedOut;
-        run.message = tr("%1 did not finish in time.").arg(name);
+        run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 did not finish in time.")).arg(name);
         return run;
     }
     run.standardOutput = process.readAllStandardOutput();
@@ -97,10 +97,12 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
     run.exitCode = process.exitCode();
     if (process.exitStatus() != QProcess::NormalExit) {
         run.status = ToolRun::Crashed;
-        run.message = tr("%1 stopped abnormally.").arg(name);
+        run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 stopped abnormally.")).arg(name);
     } else if (run.exitCode != 0) {
         run.status = ToolRun::ExitCode;
-        run.message = tr("%1 failed (exit code %2).").arg(name).arg(run.exitCode);
+        run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 failed (exit code %2)."))
+                          .arg(name)
+                          .arg(run.exitCode);
     } else {
         run.status = ToolRun::Ok;
     }

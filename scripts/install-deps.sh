@@ -5,10 +5,11 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-wqy-microhei
     libpulse-dev
     libjpeg-turbo-progs
     ffmpeg
+    curl
 )
 
 missing=()

@@ -75,6 +75,8 @@ namespace settings {
 
 void saveCity(const QString &city) { write("city", "name", city); }
 QString loadCity() { return read("city", "name").toString(); }
+void saveWeatherEndpoint(const QString &endpoint) { write("weather", "endpoint", endpoint); }
+QString loadWeatherEndpoint() { return read("weather", "endpoint").toString(); }
 void saveBlTurnOffTime(int seconds) { write("blTurnOffTime", "time", seconds); }
 int loadBlTurnOffTime() { return read("blTurnOffTime", "time").toInt(); }
 void saveBrightness(int percent) { write("brightness", "percent", percent); }

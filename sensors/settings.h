@@ -35,6 +35,10 @@ void saveIsUart(bool isUart);
 bool loadIsUart();
 void savePortName(const QString &name);
 QString loadPortName();
+// Where the weather service answers: scheme and host, e.g. "https://host".
+// Empty when unset; weatherservice::endpointOrDefault decides what is used.
+void saveWeatherEndpoint(const QString &endpoint);
+QString loadWeatherEndpoint();
 
 // Backlight-off time the display accepts: 0 to 30 seconds. The frame packs it
 // with the weekday into one byte, so nothing outside may reach it.

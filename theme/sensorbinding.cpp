@@ -173,12 +173,17 @@ void sensorBinding::resolve()
 
 QtProperty *addSensorDataGroup(PropertyBrowser *browser, QWidget *widget, sensorBinding &binding)
 {
-    const char *context = widget->metaObject()->className();
-    auto title = [context](const char *text) { return QCoreApplication::translate(context, text); };
+    // One context for the group's titles, whatever widget shows them.
+    const QString dataTitle = QCoreApplication::translate("SensorData", "Data");
+    const QString quickTitle = QCoreApplication::translate("SensorData", "Quick Sensor");
+    const QString typeTitle = QCoreApplication::translate("SensorData", "Data Type");
+    const QString hardwareTitle = QCoreApplication::translate("SensorData", "Hardware");
+    const QString nameTitle = QCoreApplication::translate("SensorData", "Data Name");
+    const QString unitsTitle = QCoreApplication::translate("SensorData", "Units");
     const bool english = loadLanguage() == QLatin1String("English");
 
-    QtVariantProperty *group = browser->addGroupProperty(title("Data"));
-    browser->addEnumProperty(group, widget, QStringLiteral("iFastSensor"), title("Quick Sensor"),
+    QtVariantProperty *group = browser->addGroupProperty(dataTitle);
+    browser->addEnumProperty(group, widget, QStringLiteral("iFastSensor"), quickTitle,
                              english ? fastSensorNames : fastSensorNamesZh);
 
     binding.refreshSensorLists();
@@ -187,12 +192,10 @@ QtProperty *addSensorDataGroup(PropertyBrowser *browser, QWidget *widget, sensor
         for (QString &name : typeNames)
             name = sensorTypeNamesZh.value(name);
     }
-    browser->addEnumProperty(group, widget, QStringLiteral("iSensorTypeName"), title("Data Type"), typeNames);
-    browser->addEnumProperty(group, widget, QStringLiteral("iSensorName"), title("Hardware"),
-                             binding.sensorNameList);
-    browser->addEnumProperty(group, widget, QStringLiteral("iReadingName"), title("Data Name"),
-                             binding.readingNameList);
-    browser->addVariantProperty(group, widget, QStringLiteral("readingUnits"), title("Units"), true);
+    browser->addEnumProperty(group, widget, QStringLiteral("iSensorTypeName"), typeTitle, typeNames);
+    browser->addEnumProperty(group, widget, QStringLiteral("iSensorName"), hardwareTitle, binding.sensorNameList);
+    browser->addEnumProperty(group, widget, QStringLiteral("iReadingName"), nameTitle, binding.readingNameList);
+    browser->addVariantProperty(group, widget, QStringLiteral("readingUnits"), unitsTitle, true);
     return group;
 }
 

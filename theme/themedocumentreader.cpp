@@ -8,7 +8,7 @@
 #include <QXmlStreamReader>
 
 namespace {
-QString tr(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("ThemeReader", text);
 }
@@ -47,15 +47,18 @@ bool fail(QDomDocument &doc, QString *error, const QString &why)
 bool parseThemeDocument(const QByteArray &xml, QDomDocument &doc, QString *error)
 {
     if (xml.size() > themereader::maxDocumentBytes)
-        return fail(doc, error, tr("The theme file is too large."));
+        return fail(doc, error, translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file is too large.")));
     if (!depthWithinLimit(xml))
-        return fail(doc, error, tr("The theme file nests too deeply."));
+        return fail(doc, error, translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file nests too deeply.")));
     QDomDocument parsed;
     QString message;
     int line = 0, column = 0;
     if (!parsed.setContent(xml, &message, &line, &column))
-        return fail(doc, error, tr("The theme file is damaged (line %1, column %2: %3).")
-                                    .arg(line).arg(column).arg(message));
+        return fail(doc, error,
+                    translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file is damaged (line %1, column %2: %3)."))
+                        .arg(line)
+                        .arg(column)
+                        .arg(message));
     doc = parsed;
     return true;
 }
@@ -64,11 +67,11 @@ bool loadThemeDocument(const QString &path, QDomDocument &doc, QString *error)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(doc, error, tr("The theme file does not exist."));
+        return fail(doc, error, translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file does not exist.")));
     if (info.size() > themereader::maxDocumentBytes)
-        return fail(doc, error, tr("The theme file is too large."));
+        return fail(doc, error, translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file is too large.")));
     QByteArray xml;
     if (!readThemeFile(path, xml))
-        return fail(doc, error, tr("The theme file cannot be read."));
+        return fail(doc, error, translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file cannot be read.")));
     return parseThemeDocument(xml, doc, error);
 }

@@ -3,6 +3,7 @@
 #include "app/widgettitlebar.h"
 #include "sensors/settings.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/child.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
 
@@ -23,14 +24,7 @@
 Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
 
 namespace {
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
+using testsupport::child;
 
 qint64 cpuMs()
 {

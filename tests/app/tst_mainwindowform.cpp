@@ -4,7 +4,12 @@
 #include "ui_mainwindow.h"
 
 #include <QMetaMethod>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+
+#include <memory>
 
 namespace {
 // Texts as the user sees them; the setting page frames its label texts in
@@ -248,6 +253,43 @@ private slots:
             if (!label->text().isEmpty())
                 QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
         }
+    }
+
+    // The chosen temperature unit is plain to see on the panel: the chosen
+    // button's indicator shows a bright dot on the dark panel, the other an
+    // empty ring with the panel showing through.
+    void chosenUnitPlainToSee()
+    {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        ui.tabWidget->setCurrentIndex(1);
+        // Under a style that draws white indicators with a grey dot, too.
+        std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+        QVERIFY(windows);
+        ui.radioButton_cDegree->setStyle(windows.get());
+        ui.radioButton_fDegree->setStyle(windows.get());
+        ui.radioButton_cDegree->setChecked(true);
+        ui.radioButton_fDegree->setChecked(false);
+        QCOMPARE(ui.radioButton_cDegree->geometry(), QRect(60, 130, 50, 20));
+        QCOMPARE(ui.radioButton_fDegree->geometry(), QRect(60, 170, 50, 20));
+        auto luminance = [](QRgb c) { return qGray(c); };
+        auto centre = [this](QRadioButton *button) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+            return ui.groupBox_3->grab(button->geometry()).toImage().pixel(indicator.center());
+        };
+        const QImage panel = ui.groupBox_3->grab(QRect(30, 120, 20, 60)).toImage();
+        const int background = luminance(panel.pixel(10, 30));
+        const int chosen = luminance(centre(ui.radioButton_cDegree));
+        const int other = luminance(centre(ui.radioButton_fDegree));
+        const QString figures = QString("panel %1, chosen %2, other %3").arg(background).arg(chosen).arg(other);
+        QVERIFY2(chosen - background > 100, qPrintable(figures));
+        QVERIFY2(qAbs(other - background) < 30, qPrintable(figures));
+        host.hide();
+        ui.tabWidget->setCurrentIndex(0);
+        ui.radioButton_cDegree->setStyle(nullptr);
+        ui.radioButton_fDegree->setStyle(nullptr);
     }
 
     // Every picture a style sheet names is one of ours, at the size of the

@@ -162,6 +162,7 @@ private slots:
         QFETCH(int, signalNumber);
         const QString folder = testsupport::workFolder() + "/program";
         QDir().mkpath(folder);
+        testsupport::keepWeatherOffline(folder);
         QProcess program;
         program.setWorkingDirectory(folder);
         program.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -24,6 +24,7 @@ private slots:
         env.insert(extraPortsVariable, options.linkPath);
         vistrel.setProcessEnvironment(env);
         vistrel.setWorkingDirectory(testsupport::workFolder());
+        testsupport::keepWeatherOffline(testsupport::workFolder());
         vistrel.setProcessChannelMode(QProcess::MergedChannels);
         QByteArray output;
         connect(&vistrel, &QProcess::readyRead, this, [&] { output += vistrel.readAll(); });

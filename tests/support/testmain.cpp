@@ -1,9 +1,11 @@
 #include "tests/support/testmain.h"
 
+#include "base/externaltool.h"
 #include "base/programfolder.h"
 #include "base/resources.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -38,10 +40,19 @@ void finishSetup()
 {
     initVistrelResources();
     seam::setProgramFolder(workFolder());
+    // No test reaches the network: curl stays missing unless a test points
+    // it back at the system's and the weather service at its own server.
+    seam::setToolPath(QStringLiteral("curl"), workFolder() + QStringLiteral("/curl-is-off"));
 }
 
 QString workFolder()
 {
     return folder ? folder->path() : QDir::currentPath();
+}
+
+void keepWeatherOffline(const QString &folder)
+{
+    QSettings file(folder + QStringLiteral("/config.ini"), QSettings::IniFormat);
+    file.setValue(QStringLiteral("weather/endpoint"), QStringLiteral("http://127.0.0.1:9"));
 }
 }

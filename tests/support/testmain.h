@@ -10,11 +10,15 @@ namespace testsupport {
 // Creates the folder, changes into it and points the environment at it.
 // Call before the application object exists.
 void enterTemporaryWorkFolder();
-// Points the program folder seam at the working folder and loads resources.
+// Points the program folder seam at the working folder, loads resources and
+// turns curl off.
 // Call after the application object exists.
 void finishSetup();
 // The temporary working folder.
 QString workFolder();
+// Points the weather service of a program started in folder at a local port
+// where nothing answers, so the real program never reaches the network.
+void keepWeatherOffline(const QString &folder);
 }
 
 #define VISTREL_TEST_MAIN(TestObject)                                  \

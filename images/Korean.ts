@@ -1,0 +1,551 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR">
+<context>
+    <name>DeviceImage</name>
+    <message>
+        <source>The theme compiler is not available.</source>
+        <translation>테마 컴파일러를 사용할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>ExternalTool</name>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1이(가) 설치되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>No temporary folder for %1.</source>
+        <translation>%1용 임시 폴더를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1을(를) 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 did not finish in time.</source>
+        <translation>%1이(가) 제시간에 끝나지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>%1 stopped abnormally.</source>
+        <translation>%1이(가) 비정상적으로 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 failed (exit code %2).</source>
+        <translation>%1 실패 (종료 코드 %2).</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Theme Editor</source>
+        <translation>테마 편집</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>Vistrel</source>
+        <translation>Vistrel</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>홈</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>홈</translation>
+    </message>
+    <message>
+        <source>Theme List:</source>
+        <translation>테마 목록:</translation>
+    </message>
+    <message>
+        <source>Scroll to select a theme</source>
+        <translation>스크롤하여 테마를 선택하세요</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>글자 색</translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation>시작 화면</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>배경</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>setting</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Auto Run&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;자동 실행&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Minimize after startup&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;시작 후 최소화&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>  ℃</source>
+        <translation>  ℃</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;(Please restart the software)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;(프로그램을 다시 시작하세요)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>  ℉</source>
+        <translation>  ℉</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;GPU&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;GPU&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Disk&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;디스크&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Network&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;네트워크&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Language&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;언어&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Brightness&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;밝기&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Auto BL Off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;자동 꺼짐&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>0-30</source>
+        <translation>0-30</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;S&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;초&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;City&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;도시&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Auto/Save</source>
+        <translation>자동/저장</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;Direction&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ffffff;&quot;&gt;방향&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>장치:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>재설정</translation>
+    </message>
+    <message>
+        <source>Boot Mode</source>
+        <translation>부트 모드</translation>
+    </message>
+    <message>
+        <source>Update File:</source>
+        <translation>갱신 파일:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Data Output</source>
+        <translation>데이터 출력</translation>
+    </message>
+    <message>
+        <source>disconnect</source>
+        <translation>연결 끊김</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>connect</source>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>save info</source>
+        <translation>정보 저장</translation>
+    </message>
+    <message>
+        <source>info(*.txt)</source>
+        <translation>정보 (*.txt)</translation>
+    </message>
+    <message>
+        <source>curl is not installed.</source>
+        <translation>curl이 설치되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>No temperature for this city.</source>
+        <translation>이 도시의 기온을 가져올 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>PropertyBrowser</name>
+    <message>
+        <source>have two object with the same name</source>
+        <translation>이름이 같은 개체가 두 개 있습니다</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Program already running.</source>
+        <translation>프로그램이 이미 실행 중입니다.</translation>
+    </message>
+</context>
+<context>
+    <name>QtColorEditWidget</name>
+    <message>
+        <source>Select Color</source>
+        <translation>색 선택</translation>
+    </message>
+</context>
+<context>
+    <name>QtFontEditWidget</name>
+    <message>
+        <source>Select Font</source>
+        <translation>글꼴 선택</translation>
+    </message>
+</context>
+<context>
+    <name>QtPathEditWidget</name>
+    <message>
+        <source>Open File</source>
+        <translation>파일 열기</translation>
+    </message>
+    <message>
+        <source>All (*.*)</source>
+        <translation>모든 파일 (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>QtTreePropertyBrowser</name>
+    <message>
+        <source>Property</source>
+        <translation>속성</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>값</translation>
+    </message>
+</context>
+<context>
+    <name>QtVariantPropertyManager</name>
+    <message>
+        <source>True</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>아니요</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>너비</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>높이</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>빨강</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>초록</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>파랑</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>알파</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>글꼴</translation>
+    </message>
+    <message>
+        <source>Point Size</source>
+        <translation>글꼴 크기</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>굵게</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>기울임꼴</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>밑줄</translation>
+    </message>
+    <message>
+        <source>Strikeout</source>
+        <translation>취소선</translation>
+    </message>
+    <message>
+        <source>Kerning</source>
+        <translation>커닝</translation>
+    </message>
+</context>
+<context>
+    <name>SensorData</name>
+    <message>
+        <source>Data</source>
+        <translation>데이터</translation>
+    </message>
+    <message>
+        <source>Quick Sensor</source>
+        <translation>빠른 센서</translation>
+    </message>
+    <message>
+        <source>Data Type</source>
+        <translation>데이터 종류</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>하드웨어</translation>
+    </message>
+    <message>
+        <source>Data Name</source>
+        <translation>데이터 이름</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>단위</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeReader</name>
+    <message>
+        <source>The theme file is too large.</source>
+        <translation>테마 파일이 너무 큽니다.</translation>
+    </message>
+    <message>
+        <source>The theme file nests too deeply.</source>
+        <translation>테마 파일의 중첩이 너무 깊습니다.</translation>
+    </message>
+    <message>
+        <source>The theme file is damaged (line %1, column %2: %3).</source>
+        <translation>테마 파일이 손상되었습니다 (%1행 %2열: %3).</translation>
+    </message>
+    <message>
+        <source>The theme file does not exist.</source>
+        <translation>테마 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The theme file cannot be read.</source>
+        <translation>테마 파일을 읽을 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>zuArc</name>
+    <message>
+        <source>Geometry</source>
+        <translation>위치와 크기</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>색</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>배경 색</translation>
+    </message>
+    <message>
+        <source>Foreground Color</source>
+        <translation>전경 색</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>너비</translation>
+    </message>
+</context>
+<context>
+    <name>zuImage</name>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Only bmp, png, jpg and jpeg file can be used for Image.</source>
+        <translation>이미지에는 bmp, png, jpg, jpeg 파일만 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>위치와 크기</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>경로</translation>
+    </message>
+    <message>
+        <source>Image Delay(ms)</source>
+        <translation>이미지 간격(ms)</translation>
+    </message>
+</context>
+<context>
+    <name>zuNumber</name>
+    <message>
+        <source>Geometry</source>
+        <translation>위치와 크기</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>글꼴</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>글자 색</translation>
+    </message>
+    <message>
+        <source>Horizontal Align</source>
+        <translation>가로 정렬</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>왼쪽</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>가운데</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>오른쪽</translation>
+    </message>
+    <message>
+        <source>1024x Reduction</source>
+        <translation>1024배 축소</translation>
+    </message>
+</context>
+<context>
+    <name>zuProgressBar</name>
+    <message>
+        <source>Geometry</source>
+        <translation>위치와 크기</translation>
+    </message>
+    <message>
+        <source>Show Type</source>
+        <translation>표시 방식</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>색</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>이미지</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>배경 색</translation>
+    </message>
+    <message>
+        <source>Foreground Color</source>
+        <translation>전경 색</translation>
+    </message>
+    <message>
+        <source>Frame Color</source>
+        <translation>테두리 색</translation>
+    </message>
+    <message>
+        <source>Background Image</source>
+        <translation>배경 이미지</translation>
+    </message>
+    <message>
+        <source>Foreground Image</source>
+        <translation>전경 이미지</translation>
+    </message>
+</context>
+<context>
+    <name>zuText</name>
+    <message>
+        <source>Geometry</source>
+        <translation>위치와 크기</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>Show Text</source>
+        <translation>표시 텍스트</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>글꼴</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>글자 색</translation>
+    </message>
+</context>
+</TS>

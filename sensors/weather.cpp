@@ -1,0 +1,94 @@
+#include "sensors/weather.h"
+
+#include "base/clock.h"
+#include "base/externaltool.h"
+#include "sensors/weatherservice.h"
+
+#include <QMutexLocker>
+
+weather::weather(QObject *parent)
+    : QObject(parent)
+    , endpoint(weatherservice::defaultEndpoint())
+{
+}
+
+void weather::setCity(bool isF, const QString &city)
+{
+    QMutexLocker lock(&mutex);
+    this->isF = isF;
+    this->city = city;
+    cityChanged = true;
+    wake.wakeAll();
+}
+
+void weather::setEndpoint(const QString &endpoint)
+{
+    QMutexLocker lock(&mutex);
+    this->endpoint = weatherservice::endpointOrDefault(endpoint);
+}
+
+int weather::getTemperature() const
+{
+    QMutexLocker lock(&mutex);
+    return temperature;
+}
+
+void weather::slotForceExit()
+{
+    QMutexLocker lock(&mutex);
+    running = false;
+    wake.wakeAll();
+}
+
+void weather::fetchTemperature()
+{
+    QString request;
+    {
+        QMutexLocker lock(&mutex);
+        request = weatherservice::temperatureRequest(endpoint, city, isF);
+    }
+    ++fetches;
+    // The whole reply is parsed once curl has ended, however it arrived.
+    const ToolRun run = runTool(QStringLiteral("curl"),
+                                weatherservice::curlArguments(request, weatherservice::fetchTimeoutMs), QString(),
+                                weatherservice::fetchTimeoutMs + 2000);
+    int value = 0;
+    // A reply that is not a temperature (an error text, a cut-off page) is a
+    // failed fetch: the last good value stays and the fetch is retried soon.
+    if (!run.ok() || !weatherservice::parseTemperature(run.standardOutput, &value))
+        return;
+    QMutexLocker lock(&mutex);
+    temperature = value;
+    success = true;
+}
+
+bool weather::waitFor(qint64 ms)
+{
+    const qint64 start = seam::clock().monotonicMs();
+    QMutexLocker lock(&mutex);
+    while (running && !cityChanged) {
+        if (seam::clock().monotonicMs() - start >= ms)
+            return true;
+        wake.wait(&mutex, ulong(waitStepMs.load()));
+    }
+    return false;
+}
+
+void weather::slotWorkLoop()
+{
+    while (running) {
+        success = false;
+        cityChanged = false;
+        fetchTemperature();
+        if (!running)
+            return;
+        if (cityChanged)
+            continue;
+        waitFor(retryWaitMs);
+        if (!running)
+            return;
+        if (!success || cityChanged)
+            continue;
+        waitFor(refreshWaitMs);
+    }
+}

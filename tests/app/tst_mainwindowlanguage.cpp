@@ -1,0 +1,274 @@
+// The interface language: the translation files built beside the program,
+// installed at start and when the user picks another language, re-labelling
+// every text of the main window, and texts that fit their widgets in every
+// language.
+#include "app/mainwindow.h"
+#include "base/programfolder.h"
+#include "device/fakeportcandidates.h"
+#include "sensors/sensorinfo.h"
+#include "sensors/settings.h"
+#include "tests/support/child.h"
+#include "tests/support/testmain.h"
+#include "tools/displaysim/displaysim.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+#include <memory>
+
+namespace {
+const QStringList translationFiles = {"zh_CN.qm", "zh_CN_Traditional.qm", "Korean.qm"};
+
+QString simplified() { return QString::fromUtf8("简体中文"); }
+QString traditional() { return QString::fromUtf8("繁体中文"); }
+
+// Every text of the window the user can read, by object name.
+QMap<QString, QString> visibleTexts(QWidget *window)
+{
+    QMap<QString, QString> texts;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            text = l->text();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            text = e->placeholderText();
+        if (!text.isEmpty() && !w->objectName().isEmpty())
+            texts.insert(w->objectName(), text);
+        if (!w->toolTip().isEmpty())
+            texts.insert(w->objectName() + ".toolTip", w->toolTip());
+    }
+    return texts;
+}
+
+using testsupport::child;
+
+QString white(const QString &text)
+{
+    return QStringLiteral("<html><head/><body><p><span style=\" color:#ffffff;\">%1</span></p></body></html>").arg(text);
+}
+}
+
+class TestMainWindowLanguage : public QObject
+{
+    Q_OBJECT
+
+    void choose(MainWindow &window, const QString &language)
+    {
+        child<QComboBox>(&window, "comboBox_Language")->setCurrentText(language);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const QString &file : translationFiles) {
+            const QString target = seam::programFolder() + "/" + file;
+            QFile::remove(target);
+            QVERIFY2(QFile::copy(QStringLiteral(VISTREL_TRANSLATIONS_DIR "/") + file, target), qPrintable(file));
+        }
+    }
+
+    void init()
+    {
+        QFile::remove("config.ini");
+        sensorList.clear();
+    }
+
+    // The language names and the numbers of the direction choice are never
+    // translated: the setting and the program compare them.
+    void languageNamesStayUntranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Simplified Chinese") << simplified();
+        QTest::newRow("Traditional Chinese") << traditional();
+        QTest::newRow("Korean") << "Korean";
+    }
+
+    void languageNamesStayUntranslated()
+    {
+        QFETCH(QString, language);
+        MainWindow window;
+        choose(window, language);
+        auto *languages = child<QComboBox>(&window, "comboBox_Language");
+        QCOMPARE(languages->currentText(), language);
+        const QStringList names = {"English", simplified(), traditional(), "Korean"};
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(languages->itemText(i), names.at(i));
+        auto *directions = child<QComboBox>(&window, "comboBox_displayDir");
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(directions->itemText(i), QString::number(i * 90));
+    }
+
+    // Each language re-labels every text of the window at once; English
+    // brings the form's own texts back.
+    void eachLanguageSwitchesEveryText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("detect");
+        QTest::newRow("Simplified Chinese") << simplified() << QString::fromUtf8("首页") << QString::fromUtf8("城市")
+                                            << QString::fromUtf8("未连接") << QString::fromUtf8("自动/保存");
+        QTest::newRow("Traditional Chinese") << traditional() << QString::fromUtf8("首頁") << QString::fromUtf8("城市")
+                                             << QString::fromUtf8("未連線") << QString::fromUtf8("自動/儲存");
+        QTest::newRow("Korean") << "Korean" << QString::fromUtf8("홈") << QString::fromUtf8("도시")
+                                << QString::fromUtf8("연결 끊김") << QString::fromUtf8("자동/저장");
+    }
+
+    void eachLanguageSwitchesEveryText()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, home);
+        QFETCH(QString, city);
+        QFETCH(QString, status);
+        QFETCH(QString, detect);
+        MainWindow window;
+        const QMap<QString, QString> english = visibleTexts(&window);
+        QCOMPARE(english.value("pushButton_home"), QString("Home"));
+        QVERIFY(english.size() > 30);
+
+        choose(window, language);
+        QCOMPARE(loadLanguage(), language);
+        const QMap<QString, QString> translated = visibleTexts(&window);
+        QCOMPARE(translated.value("pushButton_home"), home);
+        QCOMPARE(translated.value("label_16"), white(city));
+        QCOMPARE(translated.value("label_usb_status"), status);
+        QCOMPARE(translated.value("pushButton_cityAutoInput"), detect);
+        QCOMPARE(translated.value("label_version"), QString("Vistrel V2.1.0_alpha_22"));
+
+        // Every text changed, except those that read the same in every
+        // language: the product name and version, units, numbers, "GPU".
+        const QSet<QString> same = {"label_title", "label_version", "radioButton_cDegree", "radioButton_fDegree",
+                                    "lineEdit_backlightOffTime", "toolButton_updatePath", "label_9"};
+        QCOMPARE(translated.keys(), english.keys());
+        for (auto it = english.constBegin(); it != english.constEnd(); ++it) {
+            if (same.contains(it.key()))
+                continue;
+            QVERIFY2(translated.value(it.key()) != it.value(), qPrintable(it.key() + ": " + it.value()));
+        }
+
+        choose(window, "English");
+        QCOMPARE(loadLanguage(), QString("English"));
+        QCOMPARE(visibleTexts(&window), english);
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Home"), QString("Home"));
+    }
+
+    // Unset is English, as the setting page shows it, even with every
+    // translation file at hand.
+    void unsetLanguageIsEnglish()
+    {
+        MainWindow window;
+        QCOMPARE(child<QComboBox>(&window, "comboBox_Language")->currentText(), QString("English"));
+        QCOMPARE(child<QAbstractButton>(&window, "pushButton_home")->text(), QString("Home"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Home"), QString("Home"));
+        QCOMPARE(loadLanguage(), QString());
+    }
+
+    // The saved language is installed while the window is built, and the
+    // start-up selection of the combo stores nothing.
+    void savedLanguageAtStart()
+    {
+        saveLanguage("Korean");
+        auto window = std::make_unique<MainWindow>();
+        QCOMPARE(child<QComboBox>(window.get(), "comboBox_Language")->currentText(), QString("Korean"));
+        QCOMPARE(child<QAbstractButton>(window.get(), "pushButton_home")->text(), QString::fromUtf8("홈"));
+        QCOMPARE(child<QLabel>(window.get(), "label_usb_status")->text(), QString::fromUtf8("연결 끊김"));
+        // The window takes its translator away when it goes.
+        window.reset();
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Home"), QString("Home"));
+    }
+
+    // A missing translation file leaves the current language in place; the
+    // choice is stored all the same.
+    void missingFileKeepsLanguage()
+    {
+        MainWindow window;
+        choose(window, "Korean");
+        const QString file = seam::programFolder() + "/zh_CN_Traditional.qm";
+        QVERIFY(QFile::rename(file, file + ".away"));
+        choose(window, traditional());
+        const bool restored = QFile::rename(file + ".away", file);
+        QCOMPARE(child<QAbstractButton>(&window, "pushButton_home")->text(), QString::fromUtf8("홈"));
+        QCOMPARE(loadLanguage(), traditional());
+        QVERIFY(restored);
+
+        // A damaged file is the same as a missing one.
+        const QString simplifiedFile = seam::programFolder() + "/zh_CN.qm";
+        QVERIFY(QFile::rename(simplifiedFile, simplifiedFile + ".away"));
+        {
+            QFile damaged(simplifiedFile);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("not a translation");
+        }
+        choose(window, simplified());
+        QFile::remove(simplifiedFile);
+        QVERIFY(QFile::rename(simplifiedFile + ".away", simplifiedFile));
+        QCOMPARE(child<QAbstractButton>(&window, "pushButton_home")->text(), QString::fromUtf8("홈"));
+    }
+
+    // While the display is connected the link label keeps saying so.
+    void connectedStatusSurvivesSwitch()
+    {
+        displaysim::Simulator::Options options;
+        options.linkPath = testsupport::workFolder() + "/display";
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        FakePortCandidates ports;
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        MainWindow window;
+        auto *status = child<QLabel>(&window, "label_usb_status");
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("connect"), 3000);
+        choose(window, simplified());
+        QCOMPARE(status->text(), QString::fromUtf8("已连接"));
+        choose(window, "English");
+        QCOMPARE(status->text(), QString("connect"));
+    }
+
+    // Every text has room in its widget, in every language.
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Simplified Chinese") << simplified();
+        QTest::newRow("Traditional Chinese") << traditional();
+        QTest::newRow("Korean") << "Korean";
+    }
+
+    void textsFit()
+    {
+        QFETCH(QString, language);
+        saveLanguage(language);
+        MainWindow window;
+        child<QLabel>(&window, "label_usb_status")->setText(QCoreApplication::translate("MainWindow", "connect"));
+        for (QLabel *label : window.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && !label->wordWrap())
+                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+        }
+        for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+            // Picture buttons hide their text.
+            const bool hidden = button->styleSheet().contains("color: transparent");
+            // Buttons on the pages not shown count; those hidden for good do not.
+            if (button->text().isEmpty() || hidden || button->isHidden())
+                continue;
+            int room = button->width() - 20; // check boxes and radio buttons: the indicator
+            if (qobject_cast<QPushButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            }
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room,
+                     qPrintable(button->objectName() + ": " + button->text()));
+        }
+    }
+};
+
+VISTREL_TEST_MAIN(TestMainWindowLanguage)
+#include "tst_mainwindowlanguage.moc"
