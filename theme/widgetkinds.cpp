@@ -1,6 +1,6 @@
 #include "theme/widgetkinds.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "theme/themexml.h"
 #include "theme/widgetbase.h"
 #include "theme/zuarc.h"
@@ -27,7 +27,7 @@ QString typeWordOfKind(int widgetType)
 
 namespace {
 template <class Kind>
-QWidget *dropWidget(Canvas *canvas, const QPoint &pos, QWidget *parent, bool *tabPageFlag)
+QWidget *dropWidget(CanvasBase *canvas, const QPoint &pos, QWidget *parent, bool *tabPageFlag)
 {
     auto *widget = new Kind(parent);
     widget->globalID = canvas->allocSameTypeId(QStringLiteral("GLOBAL_ID"));
@@ -83,7 +83,7 @@ Kind *readLabel(QWidget *parent, const QDomNode &element, bool newIds, bool tran
 QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, const QPoint &pos,
                                 QWidget *parent, bool *tabPageFlag)
 {
-    auto *canvas = qobject_cast<Canvas *>(canvasObject);
+    auto *canvas = qobject_cast<CanvasBase *>(canvasObject);
     if (!canvas)
         return nullptr;
     if (typeWord == QLatin1String(zuText::typeWord))

@@ -1,7 +1,7 @@
 #include "theme/zuimage.h"
 
 #include "base/prompt.h"
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "theme/picturereader.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
@@ -121,7 +121,7 @@ void zuImage::readXml(QDomNode node, bool newIds)
             imageDelay = int(qMin(uintValue(value), unsigned(INT_MAX)));
     };
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

@@ -1,4 +1,4 @@
-#include "editor/canvas.h"
+#include "editor/fastbackground.h"
 #include "editor/startuppic.h"
 #include "tests/support/testmain.h"
 
