@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 
 class Canvas : public CanvasBase, public widgetBase
@@ -23,29 +25,51 @@ class Canvas : public CanvasBase, public widgetBase
     Q_OBJECT
     Q_INTERFACES(widgetBase)
     Q_PROPERTY(int widgetType READ getWidgetType)
+    Q_PROPERTY(enumBackgroundType backgroundType READ getBackgroundType WRITE setBackgroundType)
     Q_PROPERTY(QColor backgroundColor READ getBackgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(QString backgroundImagePath READ getBackgroundImagePath WRITE setBackgroundImagePath)
+    Q_PROPERTY(int imageDelay READ getImageDelay WRITE setImageDelay)
 
 public:
+    enum enumBackgroundType { color = 0, image = 1 };
+    Q_ENUM(enumBackgroundType)
+
+    // The largest side a theme can give the canvas: that of the largest display.
+    static constexpr int maxSide = 960;
+
     // previewMode: a preview canvas paints nothing of its own.
     Canvas(QWidget *parent, bool previewMode);
     ~Canvas() override;
 
     int getWidgetType() const { return widgetType; }
+    enumBackgroundType getBackgroundType() const { return enumBackgroundType(backgroundType); }
+    void setBackgroundType(int type);
     QColor getBackgroundColor() const { return backgroundColor; }
     void setBackgroundColor(const QColor &color);
+    // theme-relative
+    QString getBackgroundImagePath() const { return backgroundImagePath; }
+    // Takes a picture, or a video made into a frame sequence, into the theme
+    // as the background. A path naming no file yet (a path being typed)
+    // changes nothing and asks nothing.
+    void setBackgroundImagePath(const QString &path);
+    int getImageDelay() const { return imageDelay; }
+    void setImageDelay(int ms) { imageDelay = ms < 0 ? 0 : ms; }
+
+    // Turns a video already copied into the theme (suffix, absolute path)
+    // into numbered frames and returns the theme-relative path of the first;
+    // empty, with error set, when the conversion failed.
+    using MediaConverter = std::function<QString(const QString &suffix, const QString &absolutePath,
+                                                 QString *error)>;
+    // The program sets the converter once; without one, videos are refused.
+    static void setMediaConverter(MediaConverter converter);
 
     // Created before any theme widget, so every widget lies above it. The
     // canvas never fills it; the main window's preview shows the background in it.
     QLabel *previewLabel = nullptr;
 
-public:
     // The canvas element of a theme document, and the [FastBg] override.
     void writeXml(QDomDocument &doc, QDomElement &root);
     void readXml(QDomNode node);
-    // 0 plain colour, 1 picture.
-    int getBackgroundType() const { return backgroundType; }
-    QString getBackgroundImagePath() const { return backgroundImagePath; }
-    int getImageDelay() const { return imageDelay; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,12 @@
 #include "editor/canvasbase.h"
 
+#include "editor/propertybrowser.h"
+#include "editor/selection.h"
+#include "editor/widgetboxtables.h"
+#include "propertybrowser/qtpathproperty.h"
+#include "propertybrowser/qtvariantproperty.h"
+#include "theme/widgetbase.h"
+
 namespace {
 // Stored numbers come from theme files; a bound keeps a damaged file from
 // making a table allocate without limit.
@@ -10,9 +17,21 @@ CanvasBase::CanvasBase(QWidget *parent, bool previewMode)
     : Grid(parent)
     , previewMode(previewMode)
 {
+    selection = new Selection(this);
+    connect(this, &Grid::emitRaise, this, &CanvasBase::slotRaise);
+    connect(this, &Grid::emitLower, this, &CanvasBase::slotLower);
 }
 
-CanvasBase::~CanvasBase() = default;
+CanvasBase::~CanvasBase()
+{
+    clear();
+    delete selection;
+}
+
+bool CanvasBase::isThemeWidget(const QWidget *widget) const
+{
+    return widget && widget != this && widget->parentWidget() == this && !widget->objectName().isEmpty();
+}
 
 CanvasBase::numberList &CanvasBase::tableFor(const QString &key)
 {
@@ -68,8 +87,64 @@ void CanvasBase::slotAutoNumberDel(QString name, int num)
     }
 }
 
+void CanvasBase::slotRaise()
+{
+    if (!activeWidget)
+        return;
+    activeWidget->raise();
+    emit emitNeedSave();
+}
+
+void CanvasBase::slotLower()
+{
+    if (!activeWidget)
+        return;
+    activeWidget->lower();
+    emit emitNeedSave();
+}
+
+void CanvasBase::deleteSelectedWidgets()
+{
+    QWidget *widget = activeWidget.data();
+    if (!isThemeWidget(widget))
+        return;
+    const int type = getWidgetProperty(widget, QStringLiteral("widgetType")).toInt();
+    slotAutoNumberDel(QStringLiteral("GLOBAL_ID"), getWidgetProperty(widget, QStringLiteral("globalID")).toInt());
+    slotAutoNumberDel(typeWordMap.value(type), getWidgetProperty(widget, QStringLiteral("sameTypeID")).toInt());
+    emit emitDeleteWidget(widget->objectName());
+    selection->clear();
+    // Hidden and unnamed at once, so nothing finds it before it goes.
+    widget->hide();
+    widget->setObjectName(QString());
+    widget->deleteLater();
+    activeWidget = nullptr;
+    emit emitSelectedWidget(nullptr);
+    emit emitNeedSave();
+}
+
+void CanvasBase::fillPropertyBrowser(PropertyBrowser *browser)
+{
+    browser->addVariantProperty(nullptr, this, QStringLiteral("geometry"), tr("Geometry"), true);
+    browser->addEnumProperty(nullptr, this, QStringLiteral("backgroundType"), tr("Background Type"),
+                             QStringList{QStringLiteral("Color"), QStringLiteral("Image")}, false);
+    if (property("backgroundType").toInt() == 0) {
+        QtProperty *group = browser->addGroupProperty(QStringLiteral("Background Color"));
+        browser->collapseAll(browser->addVariantProperty(group, this, QStringLiteral("backgroundColor"),
+                                                         tr("Background Color"), false));
+        return;
+    }
+    QtProperty *group = browser->addGroupProperty(tr("Background Image"));
+    QtBrowserItem *item = browser->addTypedProperty(group, this, QtPathPropertyManager::pathTypeId,
+                                                    QStringLiteral("backgroundImagePath"), tr("Path"), false);
+    browser->addVariantProperty(group, this, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
+    browser->collapseAll(item);
+}
+
 void CanvasBase::clear()
 {
+    selection->clear();
+    activeWidget = nullptr;
+    forgetRememberedOn(this);
     const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (!child->objectName().isEmpty())

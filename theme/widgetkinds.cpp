@@ -138,6 +138,10 @@ void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget)
 {
     if (!widget)
         return;
-    // The canvas's own page (kind 1) joins here with the editor's panel.
+    if (getWidgetProperty(widget, QStringLiteral("widgetType")).toInt() == widgetkind::canvas) {
+        if (auto *canvas = qobject_cast<CanvasBase *>(widget))
+            canvas->fillPropertyBrowser(browser);
+        return;
+    }
     withKind(widget, [&](auto *kind) { kind->fillPropertyBrowser(browser, widget); });
 }
