@@ -23,9 +23,10 @@ class QMouseEvent;
 // The widget-box drag data: one QString, the type word of a widget kind.
 extern const char *const widgetBoxMimeType;
 
-// The largest clipboard document a paste reads, and the most widgets it makes.
+// The largest clipboard document a paste reads, and the most widgets it makes
+// (the display tells at most 255 widgets apart).
 constexpr int maxPastedBytes = 4 * 1024 * 1024;
-constexpr int maxPastedWidgets = 1000;
+constexpr int maxPastedWidgets = 255;
 
 class Grid : public QWidget
 {

@@ -79,9 +79,8 @@ void zuImage::setImagePath(QString path)
     const QString absolute = toThemeAbsolutePath(path);
     const QFileInfo info(absolute);
     if (!info.isFile()) {
-        // Nothing to import: the element keeps its picture, and the panel
-        // shows the kept path again.
-        notifyCanvas(this);
+        // Nothing to import yet, most often a path still being typed: the
+        // element keeps its picture and the panel keeps its editor.
         return;
     }
     if (!isPictureSuffix(info.suffix().toLower())) {
