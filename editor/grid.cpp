@@ -4,6 +4,7 @@
 #include "editor/canvasbase.h"
 #include "editor/selection.h"
 #include "theme/themedocumentreader.h"
+#include "theme/themexml.h"
 #include "theme/widgetbase.h"
 #include "theme/widgetkinds.h"
 
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTextStream>
 
 #include <climits>
 
@@ -373,11 +373,7 @@ QByteArray Grid::copyDocument()
         widgets.append(entry.widget);
     writeSelectionXml(widgets, doc, root);
 
-    QByteArray bytes;
-    QTextStream stream(&bytes);
-    stream.setCodec("UTF-8");
-    root.save(stream, 4, QDomNode::EncodingFromTextStream);
-    stream.flush();
+    const QByteArray bytes = themexml::nodeText(root);
 
     auto *mime = new QMimeData;
     mime->setData(QStringLiteral("text/xml"), bytes);

@@ -4,6 +4,7 @@
 #include "theme/themepaths.h"
 #include "theme/widgetbase.h"
 
+#include <QTextStream>
 #include <QWidget>
 
 namespace themexml {
@@ -53,6 +54,16 @@ QString escapeLineBreaks(QString text)
 QString unescapeLineBreaks(QString text)
 {
     return text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+}
+
+QByteArray nodeText(const QDomNode &node)
+{
+    QByteArray bytes;
+    QTextStream stream(&bytes);
+    stream.setCodec("UTF-8");
+    node.save(stream, 4, QDomNode::EncodingFromTextStream);
+    stream.flush();
+    return bytes;
 }
 
 QDomElement geometryElement(QDomDocument &doc, const QRect &rect)

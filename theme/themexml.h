@@ -4,6 +4,7 @@
 // "widget" element.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
@@ -33,6 +34,9 @@ QColor colorValue(const QString &text);
 
 QString escapeLineBreaks(QString text);
 QString unescapeLineBreaks(QString text);
+
+// A document or one element as stored and copied: UTF-8, indented by 4.
+QByteArray nodeText(const QDomNode &node);
 
 // "geometry" with x, y, width, height.
 QDomElement geometryElement(QDomDocument &doc, const QRect &rect);

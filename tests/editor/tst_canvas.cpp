@@ -6,6 +6,7 @@
 #include "tests/support/dropwidget.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/zuarc.h"
 #include "theme/zunumber.h"
@@ -145,10 +146,8 @@ private slots:
         QFETCH(QString, converted);
         QFETCH(QString, stored);
         QFETCH(QStringList, boxes);
-        const QString folder = QDir::currentPath() + "/theme_bg/";
-        QDir(folder).removeRecursively();
+        const QString folder = freshThemeFolder("bg");
         QDir().mkpath(folder + "images");
-        setCurrentThemeFile(folder + "bg.ui");
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         QVERIFY(picture.save(folder + "images/old.jpg", "JPG"));

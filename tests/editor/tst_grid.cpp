@@ -3,6 +3,7 @@
 #include "tests/support/dropwidget.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/zuarc.h"
 #include "theme/zudatetime.h"
@@ -370,9 +371,8 @@ private slots:
 
     void pastedPathsStayInTheTheme()
     {
-        const QString folder = QDir::currentPath() + "/theme_paste/";
+        const QString folder = freshThemeFolder("paste");
         QDir().mkpath(folder + "images");
-        setCurrentThemeFile(folder + "paste.ui");
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(QDir::currentPath() + "/outside.png"));

@@ -4,6 +4,7 @@
 #include "tests/support/dropwidget.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zuimage.h"
@@ -29,10 +30,8 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QString, property);
-        const QString folder = QDir::currentPath() + "/theme_typing/";
-        QDir(folder).removeRecursively();
+        const QString folder = freshThemeFolder("typing");
         QDir().mkpath(folder + "images");
-        setCurrentThemeFile(folder + "typing.ui");
         const QString source = QDir::currentPath() + "/p/sun.jpg";
         QDir().mkpath(QFileInfo(source).path());
         QImage picture(6, 4, QImage::Format_RGB32);
