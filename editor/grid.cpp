@@ -394,8 +394,7 @@ void Grid::paste()
     QPoint pos = surface->mapFromGlobal(global);
     if (!surface->rect().contains(pos))
         pos = QPoint(0, 0);
-    if (pasteDocument(xml, snapToGrid(pos, surface)) > 0)
-        emit surface->emitNeedSave();
+    pasteDocument(xml, snapToGrid(pos, surface));
 }
 
 int Grid::pasteDocument(const QByteArray &xml, const QPoint &pos)
@@ -447,6 +446,9 @@ int Grid::pasteDocument(const QByteArray &xml, const QPoint &pos)
     if (group)
         emit surface->emitSelectedWidget(nullptr);
     emit emitRefreshRelation();
+    // New widgets are a change of the theme, wherever they came from.
+    if (placed > 0)
+        emit surface->emitNeedSave();
     return placed;
 }
 

@@ -71,7 +71,8 @@ public:
     // The clipboard document of the remembered widgets.
     QByteArray copyDocument();
     // Places the widgets of a clipboard document at pos (canvas coordinates),
-    // selected; the number placed.
+    // selected, with fresh numbers, and marks the theme changed; the number
+    // placed. The document is outside input: bounded in size and widgets.
     int pasteDocument(const QByteArray &xml, const QPoint &pos);
 
 signals:

@@ -356,7 +356,9 @@ private slots:
         QFETCH(int, placed);
         Board board({QRect(0, 0, 10, 10)});
         click(board.texts.first());
+        QSignalSpy changed(&board.canvas, &CanvasBase::emitNeedSave);
         QCOMPARE(board.canvas.pasteDocument(xml, QPoint(10, 10)), placed);
+        QCOMPARE(changed.isEmpty(), placed == 0);
         // The selection always goes; what was placed is selected.
         QCOMPARE(board.canvas.selection->selectedWidgets().size(), placed);
         QSet<QString> names{board.texts.first()->objectName()};

@@ -8,6 +8,7 @@
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zuimage.h"
+#include "theme/zuprogressbar.h"
 
 #include <QDir>
 #include <QPointer>
@@ -24,6 +25,8 @@ private slots:
         QTest::addColumn<QString>("property");
         QTest::newRow("image") << "image" << "imagePath";
         QTest::newRow("canvas background") << "canvas" << "backgroundImagePath";
+        QTest::newRow("progress bar background") << "progress bar" << "bgImagePath";
+        QTest::newRow("progress bar foreground") << "progress bar" << "fgImagePath";
     }
 
     void typing()
@@ -52,13 +55,20 @@ private slots:
             canvas.activeWidget = element;
             panel.slotShowProperty(element);
             pathItem = panel.topLevelItems().at(1);
+        } else if (page == "progress bar") {
+            element = drop<zuProgressBar>(canvas, "ProgressBar", QPoint(10, 10));
+            element->setProperty("showType", 1);
+            canvas.activeWidget = element;
+            panel.slotShowProperty(element);
+            QtBrowserItem *group = panel.topLevelItems().at(2);
+            pathItem = group->children().at(property == "bgImagePath" ? 0 : 1);
         } else {
             canvas.setProperty("backgroundType", 1);
             canvas.activeWidget = &canvas;
             panel.slotShowProperty(&canvas);
             pathItem = panel.topLevelItems().at(2)->children().at(0);
         }
-        QCOMPARE(pathItem->property()->propertyName(), QString("Path"));
+        QVERIFY(pathItem->property()->propertyName().contains(page == "progress bar" ? "Image" : "Path"));
         panel.show();
         panel.editItem(pathItem);
         QPointer<QtPathEditWidget> editor = panel.findChild<QtPathEditWidget *>();
