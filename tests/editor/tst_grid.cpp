@@ -145,6 +145,52 @@ private slots:
         QCOMPARE(shown.last().first().value<QWidget *>(), board.texts.first());
     }
 
+    void everyKindTakesTheWholeVocabulary_data()
+    {
+        QTest::addColumn<QString>("word");
+        for (const char *word : {"StaticText", "Number", "Image", "ProgressBar", "DateTime", "Arc"})
+            QTest::newRow(word) << QString(word);
+    }
+
+    void everyKindTakesTheWholeVocabulary()
+    {
+        QFETCH(QString, word);
+        Canvas canvas(nullptr, false);
+        canvas.resize(480, 320);
+        canvas.show();
+        QWidget *widget = canvas.createWidgetAtDrop(word, canvas.mapToGlobal(QPoint(41, 62)));
+        QVERIFY(widget);
+        QCOMPARE(widget->pos(), QPoint(40, 60));
+        click(&canvas);
+
+        // Select and drag, snapped on release.
+        dragBy(widget, QPoint(23, 18));
+        QCOMPARE(widget->pos(), QPoint(60, 80));
+        // Keys.
+        pressKey(&canvas, Qt::Key_Right, Qt::NoModifier);
+        QCOMPARE(widget->pos(), QPoint(70, 80));
+        // Resize by the bottom-right handle.
+        WidgetHandle *corner = canvas.selection->frameOf(widget)->handle(4);
+        const QSize before = widget->size();
+        const QPoint start = corner->mapToGlobal(QPoint(3, 3));
+        sendMouse(corner, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(corner, QEvent::MouseMove, start + QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
+        sendMouse(corner, QEvent::MouseButtonRelease, start + QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(widget->size(), before + QSize(10, 10));
+        // Copy, paste, delete.
+        pressKey(&canvas, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(canvas.pasteDocument(QApplication::clipboard()->mimeData()->data("text/xml"), QPoint(200, 100)), 1);
+        QWidget *copy = canvas.selection->selectedWidgets().value(0);
+        QVERIFY(copy && copy != widget);
+        QCOMPARE(copy->metaObject(), widget->metaObject());
+        QCOMPARE(copy->pos(), QPoint(200, 100));
+        QCOMPARE(copy->size(), widget->size());
+        QCOMPARE(copy->objectName(), word + " 1");
+        pressKey(&canvas, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(canvas.allocSameTypeId(word), 1);
+    }
+
     void groupDragStartsFromWhereWidgetsAre()
     {
         Board board({QRect(20, 20, 40, 20), QRect(100, 20, 40, 20)});
