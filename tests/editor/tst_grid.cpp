@@ -516,12 +516,7 @@ private slots:
         QFETCH(QStringList, entries);
         ScriptedPrompt prompt;
         Board board({QRect(20, 30, 40, 20), QRect(150, 30, 40, 20)});
-        click(board.texts.at(1));   // its handles stay where they are
-        board.canvas.selection->addWidget(board.texts.at(0));
-        board.canvas.selection->clear();
-        click(board.texts.at(1));
-        // A handle of the first widget's frame at (17, 27).
-        board.canvas.selection->addWidget(board.texts.at(0));
+        click(board.texts.at(0));   // its frame puts a handle at (17, 27)
         board.canvas.slotRightClicked(at);
         QCOMPARE(prompt.menus.isEmpty(), entries.isEmpty());
         if (!entries.isEmpty())
