@@ -90,6 +90,16 @@ QByteArray widgetsXml(int count, const QString &extra = QString())
 }
 }
 
+// The window around a canvas: sees the key presses the canvas lets through.
+class KeyWitness : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
+};
+
 class TestGrid : public QObject
 {
     Q_OBJECT
@@ -234,6 +244,33 @@ private slots:
         QCOMPARE(board.canvas.selection->frameOf(board.texts.at(0))->handle(0)->pos(),
                  QPoint(50, 44) + moved);
         QCOMPARE(board.canvas.selection->selectedWidgets().size(), 2);
+    }
+
+    void keysThatReachTheWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("alignment goes on") << int(Qt::Key_T) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("arrows go on") << int(Qt::Key_Left) << 0 << true;
+        QTest::newRow("other keys go on") << int(Qt::Key_A) << 0 << true;
+        QTest::newRow("cut is swallowed") << int(Qt::Key_X) << int(Qt::ControlModifier) << false;
+        QTest::newRow("copy is handled") << int(Qt::Key_C) << int(Qt::ControlModifier) << false;
+        QTest::newRow("paste is handled") << int(Qt::Key_V) << int(Qt::ControlModifier) << false;
+        QTest::newRow("delete is handled") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false;
+    }
+
+    void keysThatReachTheWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, reaches);
+        KeyWitness window;
+        auto *canvas = new Canvas(&window, false);
+        zuText *text = drop<zuText>(*canvas, "StaticText", QPoint(20, 20));
+        click(text);
+        pressKey(canvas, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window.keys, reaches ? QList<int>{key} : QList<int>());
     }
 
     void alignment_data()
