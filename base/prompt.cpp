@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMenu>
 
 QMessageBox::StandardButton WidgetPrompt::message(QMessageBox::Icon icon, QWidget *parent,
                                                   const QString &title, const QString &text,
@@ -47,6 +48,11 @@ QString WidgetPrompt::text(QWidget *parent, const QString &title, const QString 
                            const QString &initial, bool *ok)
 {
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, ok);
+}
+
+QAction *Prompt::popup(QMenu &menu, const QPoint &globalPos)
+{
+    return menu.exec(globalPos);
 }
 
 int WidgetPrompt::exec(QDialog *dialog)

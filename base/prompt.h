@@ -7,7 +7,10 @@
 #include <QMessageBox>
 #include <QString>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 class Prompt
@@ -33,6 +36,9 @@ public:
                          const QString &initial, bool *ok) = 0;
     // Runs one of our own modal dialogs; returns its result code.
     virtual int exec(QDialog *dialog) = 0;
+    // Runs a pop-up menu at globalPos; the action chosen (and triggered),
+    // null when the menu was dismissed.
+    virtual QAction *popup(QMenu &menu, const QPoint &globalPos);
 };
 
 // The real dialogs.

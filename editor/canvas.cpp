@@ -1,20 +1,35 @@
 #include "editor/canvas.h"
 
+#include "base/prompt.h"
+#include "editor/widgetboxtables_current.h"
+#include "theme/picturereader.h"
 #include "theme/themepaths.h"
 
+#include <QDebug>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
-// Stored numbers come from theme files; a bound keeps a damaged file from
-// making a table allocate without limit.
-constexpr int kMaxNumber = 65535;
+Canvas::MediaConverter &mediaConverter()
+{
+    static Canvas::MediaConverter converter;
+    return converter;
+}
+
+bool isBackgroundSuffix(const QString &suffix)
+{
+    static const QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("mp4"), QStringLiteral("gif")};
+    return suffixes.contains(suffix);
+}
 }
 
 Canvas::Canvas(QWidget *parent, bool previewMode)
-    : Grid(parent)
-    , previewMode(previewMode)
+    : CanvasBase(parent, previewMode)
 {
+    initWidgetBoxTables();
     widgetType = 1;
     backgroundColor = QColor(240, 240, 240);
     setObjectName(QStringLiteral("background"));
@@ -33,6 +48,19 @@ Canvas::~Canvas()
     clear();
 }
 
+void Canvas::setMediaConverter(MediaConverter converter)
+{
+    mediaConverter() = std::move(converter);
+}
+
+void Canvas::setBackgroundType(int type)
+{
+    backgroundType = type;
+    applyBackground();
+    emit emitSelectedWidget(this);
+    update();
+}
+
 void Canvas::setBackgroundColor(const QColor &color)
 {
     backgroundColor = color;
@@ -40,90 +68,75 @@ void Canvas::setBackgroundColor(const QColor &color)
     update();
 }
 
+void Canvas::setBackgroundImagePath(const QString &path)
+{
+    const QString absolute = toThemeAbsolutePath(path);
+    const QFileInfo info(absolute);
+    // Checked before the kind, so typing a path asks nothing on the way.
+    if (absolute.isEmpty() || !info.isFile())
+        return;
+    const QString suffix = info.suffix().toLower();
+    if (!isBackgroundSuffix(suffix)) {
+        seam::warning(this, tr("warning"), tr("Only bmp, jpg, jpeg, mp4 and gif file can be used for background."));
+        emit emitSelectedWidget(this);
+        return;
+    }
+    QString importedAbsolute;
+    QString relative;
+    if (!importImageToTheme(absolute, importedAbsolute, relative)) {
+        qDebug() << "background could not be imported:" << absolute;
+        emit emitSelectedWidget(this);
+        return;
+    }
+    if (suffix == QLatin1String("mp4") || suffix == QLatin1String("gif")) {
+        seam::warning(this, tr("warning"), tr("Click OK to start converting files. Please wait for a moment."));
+        QString error;
+        const QString firstFrame = mediaConverter() ? mediaConverter()(suffix, importedAbsolute, &error) : QString();
+        if (firstFrame.isEmpty()) {
+            // A failed conversion never becomes the background.
+            seam::warning(this, tr("warning"),
+                          error.isEmpty() ? tr("The file could not be converted.") : error);
+            emit emitSelectedWidget(this);
+            return;
+        }
+        relative = firstFrame;
+        emit emitSelectedWidget(this);
+    }
+    backgroundImagePath = relative;
+    applyBackground();
+    update();
+}
+
 void Canvas::applyBackground()
 {
-    if (previewMode)
+    if (isPreviewMode())
         return;
     QPalette palette;
-    palette.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
+    if (backgroundType == 0) {
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
+    } else {
+        // A path that leads outside the theme names no picture.
+        const QImage picture = picturereader::read(themeAssetPath(backgroundImagePath));
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap::fromImage(picture)));
+    }
     setPalette(palette);
 }
 
-void Canvas::paintEvent(QPaintEvent *)
+void Canvas::paintEvent(QPaintEvent *event)
 {
-    if (previewMode)
+    if (isPreviewMode())
         return;
     QPainter painter(this);
     painter.setPen(QColor(160, 160, 160));
-    for (int x = 0; x < width(); x += 10) {
-        for (int y = 0; y < height(); y += 10)
+    // Only the exposed part: a canvas can be large, the exposed area is not.
+    const QRect area = event->rect() & rect();
+    const int firstX = (area.left() + 9) / 10 * 10;
+    const int firstY = (area.top() + 9) / 10 * 10;
+    for (int x = firstX; x <= area.right(); x += 10) {
+        for (int y = firstY; y <= area.bottom(); y += 10)
             painter.drawPoint(x, y);
     }
     // The outline of a round 480 x 480 screen.
     if (width() == 480 && height() == 480)
         painter.drawEllipse(QRect(QPoint(0, 0), QPoint(478, 478)));
-}
-
-Canvas::numberList &Canvas::tableFor(const QString &key)
-{
-    for (numberList &table : usedNumbers) {
-        if (table.key == key)
-            return table;
-    }
-    usedNumbers.push_back({key, {}});
-    return usedNumbers.back();
-}
-
-void Canvas::markTaken(numberList &table, int number)
-{
-    while (table.used.size() < number)
-        table.used.append(false);
-    if (number < table.used.size())
-        table.used[number] = true;
-    else
-        table.used.append(true);
-}
-
-int Canvas::allocSameTypeId(const QString &key)
-{
-    numberList &table = tableFor(key);
-    int number = table.used.indexOf(false);
-    if (number < 0)
-        number = table.used.size();
-    markTaken(table, number);
-    return number;
-}
-
-void Canvas::markSameTypeIdUsed(const QString &key, int number)
-{
-    if (number < 0 || number > kMaxNumber)
-        return;
-    markTaken(tableFor(key), number);
-}
-
-void Canvas::slotAutoNumberDel(QString name, int num)
-{
-    for (numberList &table : usedNumbers) {
-        if (table.key != name)
-            continue;
-        if (num < 0 || num >= table.used.size())
-            return;
-        // Releasing the highest number shortens the table, so a table never
-        // ends in free entries that were once taken.
-        if (num == table.used.size() - 1)
-            table.used.removeLast();
-        else
-            table.used[num] = false;
-        return;
-    }
-}
-
-void Canvas::clear()
-{
-    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        if (!child->objectName().isEmpty())
-            delete child;
-    }
-    usedNumbers.clear();
 }

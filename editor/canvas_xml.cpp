@@ -39,10 +39,11 @@ void Canvas::readXml(QDomNode node)
             // The canvas sits at (10, 10) in the editor whatever was stored.
             const int x = child.firstChildElement(QStringLiteral("x")).isNull() ? 0 : 10;
             const int y = child.firstChildElement(QStringLiteral("y")).isNull() ? 0 : 10;
+            // Bounded to what a display can be: a shared theme may say anything.
             const QRect stored = geometryValue(child);
-            setGeometry(x, y, stored.width(), stored.height());
+            setGeometry(x, y, qBound(0, stored.width(), maxSide), qBound(0, stored.height(), maxSide));
         } else if (name == QLatin1String("backgroundColor")) {
-            setBackgroundColor(colorValue(child.text()));
+            backgroundColor = colorValue(child.text());
         } else if (name == QLatin1String("backgroundType")) {
             backgroundType = int(uintValue(child.text()));
         } else if (name == QLatin1String("backgroundImagePath")) {
@@ -60,5 +61,6 @@ void Canvas::readXml(QDomNode node)
             backgroundType = 1;
         }
     }
+    applyBackground();
     update();
 }

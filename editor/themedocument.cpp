@@ -4,11 +4,11 @@
 #include "editor/designer.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
+#include "theme/themexml.h"
 #include "theme/widgetkinds.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QTextStream>
 
 QByteArray serializeThemeDocument(Canvas *canvas)
 {
@@ -18,13 +18,7 @@ QByteArray serializeThemeDocument(Canvas *canvas)
     canvas->writeXml(doc, root);
     for (QObject *child : canvas->children())
         writeWidgetXmlByType(child, doc, root);
-
-    QByteArray bytes;
-    QTextStream stream(&bytes);
-    stream.setCodec("UTF-8");
-    doc.save(stream, 4, QDomNode::EncodingFromTextStream);
-    stream.flush();
-    return bytes;
+    return themexml::nodeText(doc);
 }
 
 bool saveThemeDocument(Canvas *canvas, const QString &path)

@@ -53,7 +53,7 @@ void zuDateTime::readXml(QDomNode node, bool newIds)
         }
     };
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

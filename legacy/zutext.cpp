@@ -95,7 +95,7 @@ void zuText::readXml(QDomNode node, bool newIds)
     labelFields fields = labelFieldsOf(*this);
     fields.text.clear();
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide,
                                        [&](const QString &name, const QDomElement &child) {
                                            readLabelChild(this, name, child, fields);
@@ -130,7 +130,7 @@ void zuNumber::readXml(QDomNode node, bool newIds)
             divide = flagValue(flag.text());
     };
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

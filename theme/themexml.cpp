@@ -1,9 +1,10 @@
 #include "theme/themexml.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "theme/themepaths.h"
 #include "theme/widgetbase.h"
 
+#include <QTextStream>
 #include <QWidget>
 
 namespace themexml {
@@ -55,6 +56,16 @@ QString unescapeLineBreaks(QString text)
     return text.replace(QLatin1String("\\n"), QLatin1String("\n"));
 }
 
+QByteArray nodeText(const QDomNode &node)
+{
+    QByteArray bytes;
+    QTextStream stream(&bytes);
+    stream.setCodec("UTF-8");
+    node.save(stream, 4, QDomNode::EncodingFromTextStream);
+    stream.flush();
+    return bytes;
+}
+
 QDomElement geometryElement(QDomDocument &doc, const QRect &rect)
 {
     QDomElement geometry = doc.createElement(QStringLiteral("geometry"));
@@ -91,16 +102,16 @@ QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget 
     return element;
 }
 
-Canvas *canvasAbove(QWidget *parent)
+CanvasBase *canvasAbove(QWidget *parent)
 {
     QObject *object = parent;
     while (object && object->objectName() != QLatin1String("background")
            && !object->objectName().isEmpty())
         object = object->parent();
-    return qobject_cast<Canvas *>(object);
+    return qobject_cast<CanvasBase *>(object);
 }
 
-void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomElement &element,
+void readIdentity(QWidget *widget, widgetBase &base, CanvasBase *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord)
 {
     const QString globalKey = QStringLiteral("GLOBAL_ID");
@@ -127,11 +138,11 @@ void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomE
     }
 }
 
-Canvas *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
+CanvasBase *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
                           const QString &typeWord, bool &isHide,
                           const std::function<void(const QString &name, const QDomElement &child)> &readChild)
 {
-    Canvas *canvas = canvasAbove(widget->parentWidget());
+    CanvasBase *canvas = canvasAbove(widget->parentWidget());
     if (!canvas)
         return nullptr;
     readIdentity(widget, base, canvas, element, newIds, typeWord);
@@ -149,7 +160,7 @@ Canvas *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &
     return canvas;
 }
 
-void readDone(QWidget *widget, Canvas *canvas, bool isHide)
+void readDone(QWidget *widget, CanvasBase *canvas, bool isHide)
 {
     widget->installEventFilter(canvas);
     widget->update();

@@ -4,6 +4,7 @@
 // "widget" element.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
@@ -14,7 +15,7 @@
 #include <functional>
 
 class QWidget;
-class Canvas;
+class CanvasBase;
 class widgetBase;
 
 namespace themexml {
@@ -34,6 +35,9 @@ QColor colorValue(const QString &text);
 QString escapeLineBreaks(QString text);
 QString unescapeLineBreaks(QString text);
 
+// A document or one element as stored and copied: UTF-8, indented by 4.
+QByteArray nodeText(const QDomNode &node);
+
 // "geometry" with x, y, width, height.
 QDomElement geometryElement(QDomDocument &doc, const QRect &rect);
 // Children that are absent read as 0.
@@ -47,26 +51,26 @@ QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget 
 
 // The canvas a widget element is read onto: from parent upwards to the first
 // object named "background" (or unnamed, a widget still being built), which
-// must be a Canvas. Null when there is none: such an element is refused.
-Canvas *canvasAbove(QWidget *parent);
+// must be a CanvasBase. Null when there is none: such an element is refused.
+CanvasBase *canvasAbove(QWidget *parent);
 
 // The common identity part of every kind's reader. With newIds the stored
 // numbers are ignored and fresh ones drawn; otherwise the stored ones are
 // taken and marked used. A stored number outside 0..65535 is replaced by a
 // fresh one, so a hostile file can never make the counters grow without bound.
-void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomElement &element,
+void readIdentity(QWidget *widget, widgetBase &base, CanvasBase *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord);
 
 // Every kind's reader: finds the canvas (null, and nothing read, when there
 // is none) and reads the identity, then the children in document order:
 // "geometry" is applied to the widget, "isHide" is kept for readDone, and any
 // other child goes to readChild with its tag name.
-Canvas *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
+CanvasBase *readWidgetElement(QWidget *widget, widgetBase &base, const QDomElement &element, bool newIds,
                           const QString &typeWord, bool &isHide,
                           const std::function<void(const QString &name, const QDomElement &child)> &readChild);
 // The end of every kind's reader: the canvas sees the widget's events and
 // the widget shows unless the file hid it.
-void readDone(QWidget *widget, Canvas *canvas, bool isHide);
+void readDone(QWidget *widget, CanvasBase *canvas, bool isHide);
 
 // The device id a "widget" element's globalID gives.
 int deviceId(const QDomElement &element);

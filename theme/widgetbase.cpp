@@ -1,6 +1,6 @@
 #include "theme/widgetbase.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 
 #include <QMetaProperty>
 #include <QWidget>
@@ -31,7 +31,7 @@ void notifyCanvas(QWidget *widget)
 {
     if (!widget || widget->objectName().isEmpty())
         return;
-    if (auto *canvas = qobject_cast<Canvas *>(findBackgroundAncestor(widget)))
+    if (auto *canvas = qobject_cast<CanvasBase *>(findBackgroundAncestor(widget)))
         emit canvas->emitSelectedWidget(widget);
 }
 

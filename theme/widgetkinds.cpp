@@ -1,6 +1,6 @@
 #include "theme/widgetkinds.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "theme/themexml.h"
 #include "theme/widgetbase.h"
 #include "theme/zuarc.h"
@@ -27,7 +27,7 @@ QString typeWordOfKind(int widgetType)
 
 namespace {
 template <class Kind>
-QWidget *dropWidget(Canvas *canvas, const QPoint &pos, QWidget *parent, bool *tabPageFlag)
+QWidget *dropWidget(CanvasBase *canvas, const QPoint &pos, QWidget *parent, bool *tabPageFlag)
 {
     auto *widget = new Kind(parent);
     widget->globalID = canvas->allocSameTypeId(QStringLiteral("GLOBAL_ID"));
@@ -83,7 +83,7 @@ Kind *readLabel(QWidget *parent, const QDomNode &element, bool newIds, bool tran
 QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, const QPoint &pos,
                                 QWidget *parent, bool *tabPageFlag)
 {
-    auto *canvas = qobject_cast<Canvas *>(canvasObject);
+    auto *canvas = qobject_cast<CanvasBase *>(canvasObject);
     if (!canvas)
         return nullptr;
     if (typeWord == QLatin1String(zuText::typeWord))
@@ -138,7 +138,11 @@ void fillPropertyBrowserByType(PropertyBrowser *browser, QWidget *widget)
 {
     if (!widget)
         return;
-    // The canvas's own page (kind 1) joins here with the editor's panel.
+    if (getWidgetProperty(widget, QStringLiteral("widgetType")).toInt() == widgetkind::canvas) {
+        if (auto *canvas = qobject_cast<CanvasBase *>(widget))
+            canvas->fillPropertyBrowser(browser);
+        return;
+    }
     withKind(widget, [&](auto *kind) { kind->fillPropertyBrowser(browser, widget); });
 }
 

@@ -1,6 +1,6 @@
 #include "theme/zuarc.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtvariantproperty.h"
 #include "theme/themexml.h"
@@ -171,7 +171,7 @@ void zuArc::readXml(QDomNode node, bool newIds)
             binding.readSensorElement(child);
     };
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

@@ -1,6 +1,6 @@
 #include "theme/zudatetime.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
 
@@ -147,7 +147,7 @@ void zuDateTime::readXml(QDomNode node, bool newIds)
         }
     };
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

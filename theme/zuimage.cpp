@@ -1,7 +1,7 @@
 #include "theme/zuimage.h"
 
 #include "base/prompt.h"
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "theme/picturereader.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
@@ -79,9 +79,8 @@ void zuImage::setImagePath(QString path)
     const QString absolute = toThemeAbsolutePath(path);
     const QFileInfo info(absolute);
     if (!info.isFile()) {
-        // Nothing to import: the element keeps its picture, and the panel
-        // shows the kept path again.
-        notifyCanvas(this);
+        // Nothing to import yet, most often a path still being typed: the
+        // element keeps its picture and the panel keeps its editor.
         return;
     }
     if (!isPictureSuffix(info.suffix().toLower())) {
@@ -121,7 +120,7 @@ void zuImage::readXml(QDomNode node, bool newIds)
             imageDelay = int(qMin(uintValue(value), unsigned(INT_MAX)));
     };
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

@@ -1,6 +1,6 @@
 #include "theme/zunumber.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtvariantproperty.h"
 #include "theme/themexml.h"

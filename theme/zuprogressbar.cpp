@@ -1,6 +1,6 @@
 #include "theme/zuprogressbar.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
@@ -227,7 +227,7 @@ void zuProgressBar::readXml(QDomNode node, bool newIds)
         }
     };
     bool isHide = false;
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        QString::fromLatin1(typeWord), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

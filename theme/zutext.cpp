@@ -1,6 +1,6 @@
 #include "theme/zutext.h"
 
-#include "editor/canvas.h"
+#include "editor/canvasbase.h"
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
 #include "theme/widgetkinds.h"
@@ -141,7 +141,7 @@ void zuText::readXml(QDomNode node, bool newIds)
     };
     bool isHide = false;
     // The kind's own word: zuNumber reads its common part through here.
-    Canvas *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
+    CanvasBase *canvas = readWidgetElement(this, *this, node.toElement(), newIds,
                                        typeWordOfKind(widgetType), isHide, readChild);
     if (!canvas)
         return;   // createWidgetFromXml refuses such elements before we get here

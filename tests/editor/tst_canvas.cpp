@@ -1,8 +1,21 @@
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "editor/propertybrowser.h"
+#include "propertybrowser/qtvariantproperty.h"
+#include "propertybrowser/qtpathproperty.h"
+#include "tests/support/dropwidget.h"
+#include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/themefixtures.h"
+#include "theme/themepaths.h"
+#include "theme/zuarc.h"
+#include "theme/zunumber.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
+#include <QSignalSpy>
 
 namespace {
 // Runs "a" (allocate, expecting the number), "m" (mark) and "d" (release) on
@@ -34,6 +47,226 @@ private slots:
         QCOMPARE(canvas.children().first(), canvas.previewLabel);
         QCOMPARE(canvas.previewLabel->geometry(), QRect(0, 0, 0, 0));
         QVERIFY(canvas.previewLabel->objectName().isEmpty());
+    }
+
+    void renderedCanvas_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("square") << QSize(40, 30);
+        QTest::newRow("round 480x480") << QSize(480, 480);
+    }
+
+    void renderedCanvas()
+    {
+        QFETCH(QSize, size);
+        Canvas canvas(nullptr, false);
+        canvas.setBackgroundColor(QColor(250, 240, 200));
+        canvas.resize(size);
+        // What the canvas should look like: the colour, a dot every 10
+        // pixels from the corner, and on a round screen its outline.
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(QColor(250, 240, 200));
+        for (int x = 0; x < size.width(); x += 10) {
+            for (int y = 0; y < size.height(); y += 10)
+                expected.setPixelColor(x, y, QColor(160, 160, 160));
+        }
+        if (size == QSize(480, 480)) {
+            QPainter painter(&expected);
+            painter.setPen(QColor(160, 160, 160));
+            painter.drawEllipse(QRect(QPoint(0, 0), QPoint(478, 478)));
+        }
+        QCOMPARE(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+
+        // A part painted alone shows the same dots.
+        const QRect part(15, 5, 20, 20);
+        QCOMPARE(canvas.grab(part).toImage().convertToFormat(QImage::Format_RGB32), expected.copy(part));
+    }
+
+    void hugeCanvasPaintsOnlyWhatIsExposed()
+    {
+        Canvas canvas(nullptr, false);
+        canvas.resize(200000, 200000);
+        QElapsedTimer timer;
+        timer.start();
+        const QImage corner = canvas.grab(QRect(0, 0, 21, 21)).toImage();
+        // Dotting the whole widget would take minutes.
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(corner.pixelColor(20, 20), QColor(160, 160, 160));
+    }
+
+    void themeSizeIsBounded_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a display") << "480" << "320" << QSize(480, 320);
+        QTest::newRow("huge") << "1000000" << "1000000" << QSize(960, 960);
+        QTest::newRow("negative") << "-5" << "240" << QSize(0, 240);
+    }
+
+    void themeSizeIsBounded()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QSize, size);
+        QDomDocument doc;
+        doc.setContent(QString("<widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
+                               "<width>%1</width><height>%2</height></geometry></widgetParent>")
+                           .arg(width, height));
+        Canvas canvas(nullptr, false);
+        canvas.readXml(doc.documentElement());
+        QCOMPARE(canvas.size(), size);
+    }
+
+    void backgroundPath_data()
+    {
+        QTest::addColumn<QString>("file");      // made in the test when not empty
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("converted"); // the converter's answer
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("a path being typed asks nothing") << "" << "/nowhere/pic" << "" << "./images/old.jpg"
+                                                         << QStringList();
+        QTest::newRow("another kind is refused") << "picture.PNG" << "picture.PNG" << "" << "./images/old.jpg"
+                                                 << QStringList{"Only bmp, jpg, jpeg, mp4 and gif file can be used for background."};
+        QTest::newRow("upper-case suffix is taken") << "photo.JPEG" << "photo.JPEG" << "" << "./images/photo.JPEG"
+                                                   << QStringList();
+        QTest::newRow("a video becomes frames") << "clip.gif" << "clip.gif" << "./images/clip/clip_0.jpg"
+                                                << "./images/clip/clip_0.jpg"
+                                                << QStringList{"Click OK to start converting files. Please wait for a moment."};
+        QTest::newRow("a failed conversion is not stored") << "clip.mp4" << "clip.mp4" << "" << "./images/old.jpg"
+                                                           << QStringList{"Click OK to start converting files. Please wait for a moment.",
+                                                                          "no frames"};
+    }
+
+    void backgroundPath()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, converted);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, boxes);
+        const QString folder = freshThemeFolder("bg");
+        QDir().mkpath(folder + "images");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(folder + "images/old.jpg", "JPG"));
+        const QString outside = QDir::currentPath() + "/pictures/";
+        QDir().mkpath(outside);
+        if (!file.isEmpty()) {
+            QFile made(outside + file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            made.write("data");
+            typed = outside + typed;
+        }
+        QStringList convertedFiles;
+        Canvas::setMediaConverter([&](const QString &, const QString &absolute, QString *error) -> QString {
+            convertedFiles << absolute;
+            if (converted.isEmpty())
+                *error = "no frames";
+            return converted;
+        });
+        ScriptedPrompt prompt;
+        Canvas canvas(nullptr, false);
+        canvas.setProperty("backgroundImagePath", "./images/old.jpg");
+        QCOMPARE(canvas.getBackgroundImagePath(), QString("./images/old.jpg"));
+        prompt.messages.clear();
+        canvas.setProperty("backgroundImagePath", typed);
+        QCOMPARE(canvas.getBackgroundImagePath(), stored);
+        QStringList shown;
+        for (const ScriptedPrompt::Message &message : prompt.messages)
+            shown << message.text;
+        QCOMPARE(shown, boxes);
+        // The converter works on the copy inside the theme.
+        for (const QString &path : convertedFiles)
+            QVERIFY(path.startsWith(folder + "images/"));
+        Canvas::setMediaConverter(nullptr);
+    }
+
+    void backgroundProperties()
+    {
+        Canvas canvas(nullptr, false);
+        QSignalSpy shown(&canvas, &CanvasBase::emitSelectedWidget);
+        QVERIFY(canvas.setProperty("backgroundType", 1));
+        QCOMPARE(canvas.getBackgroundType(), Canvas::image);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(canvas.setProperty("imageDelay", -5));
+        QCOMPARE(canvas.getImageDelay(), 0);
+        QVERIFY(canvas.setProperty("imageDelay", 40));
+        QCOMPARE(canvas.property("imageDelay").toInt(), 40);
+    }
+
+    void page_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("colour") << 0 << QStringList{"Geometry", "Background Type", "Background Color/Background Color"};
+        QTest::newRow("picture") << 1 << QStringList{"Geometry", "Background Type", "Background Image/Path",
+                                                     "Background Image/Image Delay(ms)"};
+    }
+
+    void page()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, items);
+        Canvas canvas(nullptr, false);
+        canvas.setProperty("backgroundType", type);
+        PropertyBrowser panel;
+        panel.setCanvas(&canvas);
+        QSignalSpy changed(&panel, &PropertyBrowser::emitPropertyChange);
+        panel.slotShowProperty(&canvas);
+        QStringList titles;
+        for (QtBrowserItem *top : panel.topLevelItems()) {
+            if (top->children().isEmpty() || top->property()->propertyName() == "Geometry")
+                titles << top->property()->propertyName();
+            else
+                for (QtBrowserItem *child : top->children())
+                    titles << top->property()->propertyName() + "/" + child->property()->propertyName();
+        }
+        QCOMPARE(titles, items);
+        QVERIFY(changed.isEmpty());
+        // Choosing the other type rebuilds the page with the other group.
+        connect(&canvas, &CanvasBase::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        auto *typeItem = static_cast<QtVariantProperty *>(panel.topLevelItems().at(1)->property());
+        typeItem->setValue(1 - type);
+        QCOMPARE(int(canvas.getBackgroundType()), 1 - type);
+        QCOMPARE(panel.topLevelItems().at(2)->property()->propertyName(),
+                 type == 0 ? QString("Background Image") : QString("Background Color"));
+        // The canvas's geometry is shown, not edited.
+        static_cast<QtVariantProperty *>(panel.topLevelItems().at(0)->property())->setValue(QRect(1, 2, 30, 40));
+        QCOMPARE(canvas.size(), QSize(300, 300));
+    }
+
+    void deletingReleasesNumbers_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("number") << "Number";
+        QTest::newRow("arc") << "Arc";
+    }
+
+    void deletingReleasesNumbers()
+    {
+        QFETCH(QString, word);
+        Canvas canvas(nullptr, false);
+        QWidget *first = createWidgetByTypeName(word, &canvas, QPoint(), &canvas, nullptr);
+        QWidget *second = createWidgetByTypeName(word, &canvas, QPoint(), &canvas, nullptr);
+        QCOMPARE(second->property("sameTypeID").toInt(), 1);
+        QSignalSpy deleted(&canvas, &CanvasBase::emitDeleteWidget);
+        QSignalSpy changed(&canvas, &CanvasBase::emitNeedSave);
+        canvas.activeWidget = first;
+        canvas.deleteSelectedWidgets();
+        QCOMPARE(deleted.size(), 1);
+        QCOMPARE(deleted.first().first().toString(), word + " 0");
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(canvas.activeWidget.isNull());
+        QCOMPARE(canvas.allocSameTypeId(word), 0);
+        QCOMPARE(canvas.allocSameTypeId("GLOBAL_ID"), 0);
+        // The canvas itself and nothing are never deleted.
+        canvas.activeWidget = &canvas;
+        canvas.deleteSelectedWidgets();
+        canvas.activeWidget = nullptr;
+        canvas.deleteSelectedWidgets();
+        QCOMPARE(deleted.size(), 1);
     }
 
     void widgetTypeIsReadOnly()

@@ -1,4 +1,3 @@
-#include "editor/canvas.h"
 #include "theme/startuppic.h"
 #include "tests/support/testmain.h"
 

@@ -1,6 +1,8 @@
 #include "tests/support/scriptedprompt.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 
 ScriptedPrompt::ScriptedPrompt()
 {
@@ -76,4 +78,20 @@ int ScriptedPrompt::exec(QDialog *dialog)
 {
     execClasses.append(QString::fromLatin1(dialog->metaObject()->className()));
     return execAnswers.isEmpty() ? QDialog::Rejected : execAnswers.dequeue();
+}
+
+QAction *ScriptedPrompt::popup(QMenu &menu, const QPoint &)
+{
+    QStringList entries;
+    for (QAction *action : menu.actions())
+        entries << action->text();
+    menus << entries;
+    const QString answer = menuAnswers.isEmpty() ? QString() : menuAnswers.dequeue();
+    for (QAction *action : menu.actions()) {
+        if (!answer.isEmpty() && action->text() == answer) {
+            action->trigger();
+            return action;
+        }
+    }
+    return nullptr;
 }

@@ -28,6 +28,7 @@ public:
     QQueue<QFont> fontAnswers;
     QQueue<QString> textAnswers;
     QQueue<int> execAnswers;
+    QQueue<QString> menuAnswers;      // the text of the entry to choose; none dismisses
 
     // What was asked.
     QList<Message> messages;
@@ -37,6 +38,7 @@ public:
     int fontRequests = 0;
     int textRequests = 0;
     QStringList execClasses;
+    QList<QStringList> menus;         // the entries of every menu shown
 
     QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent,
                                         const QString &title, const QString &text,
@@ -52,4 +54,5 @@ public:
     QString text(QWidget *parent, const QString &title, const QString &label,
                  const QString &initial, bool *ok) override;
     int exec(QDialog *dialog) override;
+    QAction *popup(QMenu &menu, const QPoint &globalPos) override;
 };

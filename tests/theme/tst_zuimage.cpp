@@ -158,8 +158,10 @@ private slots:
             QCOMPARE(prompt.messages.at(0).text, QString("Only bmp, png, jpg and jpeg file can be used for Image."));
             QCOMPARE(prompt.messages.at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
-        // The panel is rebuilt to show the kept path; the picture stays.
-        QCOMPARE(announced, 1);
+        // A refused file rebuilds the panel to show the kept path; a path that
+        // names nothing yet (one being typed) leaves the panel alone. The
+        // picture stays either way.
+        QCOMPARE(announced, warns ? 1 : 0);
         QCOMPARE(image->getImagePath(), QString("./images/first.png"));
         QCOMPARE(image->size(), QSize(30, 20));
         QCOMPARE(backgroundOf(image), pictureColour);
@@ -415,13 +417,14 @@ private slots:
         static_cast<QtVariantProperty *>(panel.topLevelItems().at(2)->property())->setValue(-5);
         QCOMPARE(image->getImageDelay(), 0);
 
-        // A path that names nothing rebuilds the page with the kept path.
+        // A path that names nothing yet is still being typed: the element
+        // keeps its path and the page keeps the text and its editor.
         path = static_cast<QtVariantProperty *>(panel.topLevelItems().at(1)->property());
         path->setValue(outside + "nothing.png");
         QCOMPARE(image->getImagePath(), QString("./images/chosen.bmp"));
         QCoreApplication::processEvents();
-        QCOMPARE(static_cast<QtVariantProperty *>(panel.topLevelItems().at(1)->property())->value().toString(),
-                 QString("./images/chosen.bmp"));
+        QCOMPARE(panel.topLevelItems().at(1)->property(), path);
+        QCOMPARE(path->value().toString(), outside + "nothing.png");
     }
 };
 

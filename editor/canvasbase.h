@@ -1,0 +1,82 @@
+// What shared code needs of a canvas, whichever build's canvas it is: the
+// number tables from which theme widgets draw their globalID and per-kind
+// sameTypeID, the signals that show an element in the property panel and mark
+// the theme changed, whether the canvas only previews a theme, and the
+// editing state the grid acts on (selection, active widget, press position,
+// deletion, raise and lower, the canvas's page of the property panel). Theme
+// widgets and the grid find their canvas as a CanvasBase; each program
+// derives its own canvas from it.
+#pragma once
+
+#include "editor/grid.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class PropertyBrowser;
+class Selection;
+
+class CanvasBase : public Grid
+{
+    Q_OBJECT
+public:
+    // previewMode: a preview canvas paints nothing of its own.
+    CanvasBase(QWidget *parent, bool previewMode);
+    ~CanvasBase() override;
+
+    bool isPreviewMode() const { return previewMode; }
+
+    // Lowest free number under key, counting from 0, now taken.
+    int allocSameTypeId(const QString &key);
+    // Marks a stored number as taken so that allocSameTypeId never hands it out.
+    void markSameTypeIdUsed(const QString &key, int number);
+    // Unselects everything, deletes the theme widgets (named children) and
+    // forgets every number.
+    void clear();
+
+    // Deletes activeWidget when it is a theme widget of this canvas: its
+    // numbers are released, the panel emptied and the theme marked changed.
+    void deleteSelectedWidgets();
+
+    // The canvas's page: geometry (display only), background type, and the
+    // colour or the picture with its frame delay.
+    void fillPropertyBrowser(PropertyBrowser *browser);
+
+    Selection *selection = nullptr;
+    // The element editing acts on: the canvas or one of its theme widgets.
+    QPointer<QWidget> activeWidget;
+    // Global position of the last left press on a theme widget.
+    QPoint pressPos;
+
+    // Whether widget is a theme widget of this canvas (a named direct child).
+    bool isThemeWidget(const QWidget *widget) const;
+
+public slots:
+    // Releases number num of the table under name.
+    void slotAutoNumberDel(QString name, int num);
+    void slotRaise();
+    void slotLower();
+
+signals:
+    // The editor shows widget's properties; widgets re-announce themselves
+    // through notifyCanvas after a change of what the panel offers.
+    void emitSelectedWidget(QWidget *widget);
+    void emitNeedSave();
+    void emitDeleteWidget(QString objectName);
+    void emitSetStatusBar(QString text, int timeout);
+
+private:
+    // One table: entry n is true while number n is taken.
+    struct numberList {
+        QString key;
+        QList<bool> used;
+    };
+    numberList &tableFor(const QString &key);
+    static void markTaken(numberList &table, int number);
+
+    std::vector<numberList> usedNumbers;
+    bool previewMode = false;
+};
