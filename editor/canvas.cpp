@@ -1,10 +1,10 @@
 #include "editor/canvas.h"
 
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QSettings>
 
 namespace {
 // Stored numbers come from theme files; a bound keeps a damaged file from
@@ -131,15 +131,10 @@ void Canvas::clear()
 
 void writeFastBgPath(const QString &themeFolder, const QString &path)
 {
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("FastBg"));
-    settings.setValue(QStringLiteral("path"), path);
-    settings.endGroup();
+    themesettings::setValues(themeFolder, QStringLiteral("FastBg"), {{QStringLiteral("path"), path}});
 }
 
 QString readFastBgPath(const QString &themeFolder)
 {
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("FastBg"));
-    return settings.value(QStringLiteral("path")).toString();
+    return themesettings::value(themeFolder, QStringLiteral("FastBg"), QStringLiteral("path"));
 }

@@ -2,13 +2,15 @@
 
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "theme/themedocumentreader.h"
+#include "theme/themedocumentwriter.h"
 #include "theme/themefile.h"
+#include "theme/themexml.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QTextStream>
 
 QByteArray serializeThemeDocument(Canvas *canvas)
 {
@@ -19,12 +21,7 @@ QByteArray serializeThemeDocument(Canvas *canvas)
     for (QObject *child : canvas->children())
         writeWidgetXmlByType(child, doc, root);
 
-    QByteArray bytes;
-    QTextStream stream(&bytes);
-    stream.setCodec("UTF-8");
-    doc.save(stream, 4, QDomNode::EncodingFromTextStream);
-    stream.flush();
-    return bytes;
+    return themeDocumentText(doc);
 }
 
 bool saveThemeDocument(Canvas *canvas, const QString &path)
@@ -40,16 +37,16 @@ QString themeBackupPath(const QString &themePath, const QDateTime &when)
            + when.toString(QStringLiteral("_yyyy.MM.dd_hh.mm.ss")) + QStringLiteral(".ui");
 }
 
-bool openThemeDocument(Canvas *canvas, const QString &path)
+bool openThemeDocument(Canvas *canvas, const QString &path, QString *error)
 {
     canvas->clear();
     setCurrentThemeFile(path);
-    QByteArray bytes;
-    const bool read = readThemeFile(currentThemeFile, bytes);
     QDomDocument doc;
-    doc.setContent(bytes);   // a document that does not parse loads nothing
+    if (!loadThemeDocument(currentThemeFile, doc, error))
+        return false;   // nothing of a refused document is built
 
     const QDomElement root = doc.documentElement();
+    themexml::reserveStoredIds(canvas, root);
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
         if (element.isNull())
@@ -63,5 +60,5 @@ bool openThemeDocument(Canvas *canvas, const QString &path)
             createWidgetFromXml(type, parent, element, false, false);
         }
     }
-    return read;
+    return true;
 }

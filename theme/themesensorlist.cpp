@@ -1,7 +1,7 @@
 #include "theme/themesensorlist.h"
 
 #include "sensors/fastsensors.h"
-#include "theme/themefile.h"
+#include "theme/themedocumentreader.h"
 #include "theme/widgetbase.h"
 
 #include <QDomDocument>
@@ -42,11 +42,10 @@ bool resolveFastSensor(sensorInfo &record)
 }
 }
 
-QList<sensorInfo> readThemeSensorList(const QByteArray &document)
+namespace {
+QList<sensorInfo> sensorListOf(const QDomDocument &doc)
 {
     QList<sensorInfo> list;
-    QDomDocument doc;
-    doc.setContent(document);
     const QDomElement root = doc.documentElement();
     if (root.isNull())
         return list;
@@ -68,13 +67,21 @@ QList<sensorInfo> readThemeSensorList(const QByteArray &document)
     }
     return list;
 }
+}
 
-bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list)
+QList<sensorInfo> readThemeSensorList(const QByteArray &document, QString *error)
+{
+    QDomDocument doc;
+    parseThemeDocument(document, doc, error);
+    return sensorListOf(doc);   // a refused document is empty
+}
+
+bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list, QString *error)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    QByteArray document;
-    readThemeFile(path, document);
-    list = readThemeSensorList(document);
+    QDomDocument doc;
+    loadThemeDocument(path, doc, error);
+    list = sensorListOf(doc);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "editor/canvas.h"
 #include "theme/themepaths.h"
 #include "theme/widgetbase.h"
+#include "theme/widgetkinds.h"
 
 #include <QWidget>
 
@@ -67,10 +68,12 @@ QDomElement geometryElement(QDomDocument &doc, const QRect &rect)
 
 QRect geometryValue(const QDomElement &geometry)
 {
-    return QRect(intValue(geometry.firstChildElement(QStringLiteral("x")).text()),
-                 intValue(geometry.firstChildElement(QStringLiteral("y")).text()),
-                 intValue(geometry.firstChildElement(QStringLiteral("width")).text()),
-                 intValue(geometry.firstChildElement(QStringLiteral("height")).text()));
+    auto stored = [&geometry](const char *name, int lowest) {
+        const int value = intValue(geometry.firstChildElement(QLatin1String(name)).text());
+        return qBound(lowest, value, maxStoredExtent);
+    };
+    return QRect(stored("x", minStoredPosition), stored("y", minStoredPosition), stored("width", 0),
+                 stored("height", 0));
 }
 
 QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget *widget,
@@ -100,6 +103,23 @@ Canvas *canvasAbove(QWidget *parent)
     return qobject_cast<Canvas *>(object);
 }
 
+void reserveStoredIds(Canvas *canvas, const QDomElement &root)
+{
+    const QString globalKey = QStringLiteral("GLOBAL_ID");
+    for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("widget"))) {
+        const QString typeWord = typeWordOfKind(intValue(element.attribute(QStringLiteral("type"))));
+        if (typeWord.isEmpty())
+            continue;   // never built, so its numbers stay free
+        const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
+        const int sameTypeID = intValue(element.attribute(QStringLiteral("sameTypeID")));
+        if (isStoredIdValid(globalID))
+            canvas->markSameTypeIdUsed(globalKey, globalID);
+        if (isStoredIdValid(sameTypeID))
+            canvas->markSameTypeIdUsed(typeWord, sameTypeID);
+    }
+}
+
 void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord)
 {
@@ -123,7 +143,9 @@ void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomE
         base.sameTypeID = sameTypeID;
         canvas->markSameTypeIdUsed(typeWord, sameTypeID);
     } else {
+        // The name carries the number, so a new number renames the element.
         base.sameTypeID = canvas->allocSameTypeId(typeWord);
+        widget->setObjectName(elementName(typeWord, base.sameTypeID));
     }
 }
 

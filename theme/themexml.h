@@ -36,7 +36,13 @@ QString unescapeLineBreaks(QString text);
 
 // "geometry" with x, y, width, height.
 QDomElement geometryElement(QDomDocument &doc, const QRect &rect);
-// Children that are absent read as 0.
+// A device record carries each of x, y, width and height in 16 bits; stored
+// geometry is held within that, so every sum and product made from it later
+// (right edge, area, scaling) stays far from int overflow.
+constexpr int minStoredPosition = -32768;
+constexpr int maxStoredExtent = 65535;
+// Children that are absent read as 0; x and y are held within
+// minStoredPosition..maxStoredExtent, width and height within 0..maxStoredExtent.
 QRect geometryValue(const QDomElement &geometry);
 
 // Appends the "widget" element with the five attributes, "geometry" and
@@ -50,10 +56,17 @@ QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget 
 // must be a Canvas. Null when there is none: such an element is refused.
 Canvas *canvasAbove(QWidget *parent);
 
+// Marks the in-range globalID and sameTypeID of every "widget" element of a
+// known kind below root as taken. A document is read in two steps, this one
+// first, so that an out-of-range number replaced while reading can never take
+// a number a later element stores.
+void reserveStoredIds(Canvas *canvas, const QDomElement &root);
+
 // The common identity part of every kind's reader. With newIds the stored
 // numbers are ignored and fresh ones drawn; otherwise the stored ones are
 // taken and marked used. A stored number outside 0..65535 is replaced by a
-// fresh one, so a hostile file can never make the counters grow without bound.
+// fresh one, so a hostile file can never make the counters grow without bound;
+// a replaced sameTypeID renames the element after its new number.
 void readIdentity(QWidget *widget, widgetBase &base, Canvas *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord);
 

@@ -206,7 +206,10 @@ private slots:
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("not enciphered xml at all");
         garbage.close();
-        QVERIFY(openThemeDocument(&canvas, themePath));
+        // Read but refused: nothing is built and the caller learns why.
+        QString error;
+        QVERIFY(!openThemeDocument(&canvas, themePath, &error));
+        QVERIFY(!error.isEmpty());
         QVERIFY(canvas.findChildren<zuText *>().isEmpty());
     }
 
