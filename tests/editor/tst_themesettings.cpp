@@ -120,11 +120,10 @@ private slots:
         QCOMPARE(bg.alpha(), 255);
     }
 
-    // Values of the form "@Variant(...)" would be decoded as serialized
-    // binary data by a general settings reader; a crafted one makes it
-    // allocate without bound. Here every value is the text it is: the first
-    // row's text decodes to the number 0x80000001, which would read as a quick
-    // font colour, the others to a list of 2^32 - 1 entries and a string.
+    // Values of the form "@Variant(...)" or "@ByteArray(...)" would be decoded
+    // as serialized binary data by a general settings reader, and a crafted
+    // one makes it allocate without bound. Here every value is the text it is,
+    // for reading and for writing another key of the same file.
     void serializedValuesStayText_data()
     {
         QTest::addColumn<QByteArray>("value");

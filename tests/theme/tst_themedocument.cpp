@@ -250,12 +250,14 @@ private slots:
             globals.insert(w->globalID);
             sameTypes[w->widgetType].insert(w->sameTypeID);
             names.insert(w->objectName());
+        }
+        QCOMPARE(globals.size(), 4);
+        QCOMPARE(sameTypes.value(2).size(), 3);
+        QCOMPARE(names.size(), 4);
+        for (zuText *w : widgets) {
             QVERIFY(isStoredIdValid(w->globalID));
             QVERIFY(w->objectName().endsWith(" " + QString::number(w->sameTypeID)));
         }
-        QCOMPARE(globals.size(), 4);
-        QCOMPARE(names.size(), 4);
-        QCOMPARE(sameTypes.value(2).size(), 3);
         QCOMPARE(widgets.at(0)->globalID, 3);        // the lowest number no element stores
         QCOMPARE(widgets.at(0)->sameTypeID, 2);
         QCOMPARE(widgets.at(0)->objectName(), QString("StaticText 2"));
