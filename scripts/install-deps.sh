@@ -7,6 +7,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
     fonts-dejavu-core
     libpulse-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -182,7 +182,7 @@ QByteArray readConfig(const QString &path, bool *refused = nullptr)
         QFile file(path);
         bad = !file.open(QIODevice::ReadOnly);
         if (!bad)
-            bytes = file.read(maxFileBytes);
+            bytes = file.read(qMin(file.size(), maxFileBytes));   // never a buffer of the limit's size
     }
     if (refused)
         *refused = bad;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,10 +58,16 @@ void makeParents(const std::string &path)
 const std::string &treeRoot()
 {
     static const std::string root = [] {
-        char pattern[] = "/tmp/vistrel-fuzz-sensorlib-XXXXXX";
-        const char *made = ::mkdtemp(pattern);
+        // $TMPDIR when set: a memory file system keeps the writes cheap.
+        const char *tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vistrel-fuzz-sensorlib-XXXXXX";
+        const char *made = ::mkdtemp(&pattern[0]);
         if (!made)
             std::abort();
+        // Every folder exists from the start, so the tree is a function of
+        // the input alone and any finding replays from its input.
+        for (const char *file : kernelFiles)
+            makeParents(made + std::string(file));
         return std::string(made);
     }();
     return root;
@@ -71,17 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string input(reinterpret_cast<const char *>(data), size);
     const std::string &root = treeRoot();
+    // Only files whose content changed since the last input are touched.
+    static std::vector<std::string> previous(std::size(kernelFiles));
     size_t at = 0;
-    for (const char *file : kernelFiles) {
+    for (size_t f = 0; f < std::size(kernelFiles); ++f) {
         const size_t end = std::min(input.find('\0', at), input.size());
         const std::string content = at < input.size() ? input.substr(at, end - at) : std::string();
         at = end + 1;
-        const std::string path = root + file;
+        if (content == previous[f])
+            continue;
+        previous[f] = content;
+        const std::string path = root + kernelFiles[f];
         if (content.empty()) {
             ::unlink(path.c_str());
             continue;
         }
-        makeParents(path);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
     }
 

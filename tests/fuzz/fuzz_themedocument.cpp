@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 
 #include <cstdlib>
 
@@ -53,9 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString folder = fuzzsupport::workFolder() + QStringLiteral("/theme_Fuzz");
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/Fuzz.ui");
-    QByteArray file = xml;
-    if (!writeThemeFile(path, file))
+    // Written directly rather than through the atomic writer: its flush to
+    // disk would cost more than everything else here.
+    QByteArray enciphered = xml;
+    cryptThemeData(enciphered);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(enciphered) != enciphered.size())
         std::abort();
+    file.close();
     Canvas canvas(nullptr, true);
     const bool opened = openThemeDocument(&canvas, path);
     if (opened != parsed)

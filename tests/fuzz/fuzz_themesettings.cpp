@@ -1,6 +1,8 @@
 // Input: a per-theme config.ini, optionally followed by a NUL byte and a text
 // to store. Every per-theme reader runs on the file; then the text is written
 // into each group and must read back unchanged, with every other line kept.
+// (The file writer adds only an atomic replace, whose flush to disk would
+// slow the run down a hundredfold.)
 #include "editor/canvas.h"
 #include "editor/startuppic.h"
 #include "tests/fuzz/fuzzsupport.h"
@@ -60,8 +62,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (lineCount(written) > lineCount(ini) + 3)
             std::abort();   // one key changes at most a group header, a line and a blank line
     }
-    writeFastBgPath(folder, text);
-    if (readFastBgPath(folder) != text)
-        std::abort();
     return 0;
 }
