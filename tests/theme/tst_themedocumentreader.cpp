@@ -81,6 +81,17 @@ private slots:
         unclosed.replace("</ui>", "");
         QTest::newRow("root never closed") << unclosed;
         QTest::newRow("two roots") << theme + "<ui/>";
+        // The streaming pass stops at the first fault; the DOM parse must
+        // not go on past it into what was never measured.
+        QTest::newRow("duplicate attribute, then nested deep")
+            << "<ui a=\"1\" a=\"2\">" + nested(25000) + "</ui>";
+        QTest::newRow("entities expanding a billion times")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ui [<!ENTITY a \"aaaaaaaaaa\">"
+                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+                          "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
+                          "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\"><!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">]>"
+                          "<ui><widget>&i;</widget></ui>");
         QTest::newRow("empty") << QByteArray();
         QByteArray large = theme;
         large.replace("</ui>", QByteArray(int(themereader::maxDocumentBytes), ' ') + "</ui>");
