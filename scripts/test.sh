@@ -21,10 +21,12 @@ if command -v clang++ >/dev/null; then
     for seeds in tests/fuzz/corpus/*/; do
         target=$(basename "$seeds")
         mkdir -p "$scratch/$target"
+        dict=()
+        [ -f "tests/fuzz/corpus/$target.dict" ] && dict=(-dict="tests/fuzz/corpus/$target.dict")
         echo "fuzz_$target: ${FUZZ_SECONDS:-25} s"
         TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            "build-fuzz/fuzz/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-25}" -timeout=10 \
+            "build-fuzz/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="${FUZZ_SECONDS:-25}" -timeout=10 \
             -rss_limit_mb=2048 -artifact_prefix="build-fuzz/finding-$target-" \
             "$scratch/$target" "$seeds"
     done
