@@ -45,7 +45,7 @@ bool openThemeDocument(Canvas *canvas, const QString &path, QString *error)
     if (!loadThemeDocument(currentThemeFile, doc, error))
         return false;   // nothing of a refused document is built
 
-    const QDomElement root = doc.documentElement();
+    QDomElement root = doc.documentElement();
     themexml::reserveStoredIds(canvas, root);
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();

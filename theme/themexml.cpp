@@ -5,6 +5,7 @@
 #include "theme/widgetbase.h"
 #include "theme/widgetkinds.h"
 
+#include <QSet>
 #include <QWidget>
 
 namespace themexml {
@@ -103,20 +104,30 @@ Canvas *canvasAbove(QWidget *parent)
     return qobject_cast<Canvas *>(object);
 }
 
-void reserveStoredIds(Canvas *canvas, const QDomElement &root)
+void reserveStoredIds(Canvas *canvas, QDomElement &root)
 {
     const QString globalKey = QStringLiteral("GLOBAL_ID");
+    QSet<QString> seen;   // "key number" of every number claimed so far
+    // A stored number the element may keep: a number in range that no earlier
+    // element claimed. Any other is replaced by -1, which its reader renumbers.
+    auto claim = [&](QDomElement &element, const QString &attribute, const QString &key) {
+        bool isNumber = false;
+        const int number = element.attribute(attribute).toInt(&isNumber);
+        const QString tag = key + QLatin1Char(' ') + QString::number(number);
+        if (isNumber && isStoredIdValid(number) && !seen.contains(tag)) {
+            seen.insert(tag);
+            canvas->markSameTypeIdUsed(key, number);
+        } else {
+            element.setAttribute(attribute, QStringLiteral("-1"));
+        }
+    };
     for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("widget"))) {
         const QString typeWord = typeWordOfKind(intValue(element.attribute(QStringLiteral("type"))));
         if (typeWord.isEmpty())
             continue;   // never built, so its numbers stay free
-        const int globalID = intValue(element.attribute(QStringLiteral("globalID")));
-        const int sameTypeID = intValue(element.attribute(QStringLiteral("sameTypeID")));
-        if (isStoredIdValid(globalID))
-            canvas->markSameTypeIdUsed(globalKey, globalID);
-        if (isStoredIdValid(sameTypeID))
-            canvas->markSameTypeIdUsed(typeWord, sameTypeID);
+        claim(element, QStringLiteral("globalID"), globalKey);
+        claim(element, QStringLiteral("sameTypeID"), typeWord);
     }
 }
 

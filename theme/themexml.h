@@ -56,11 +56,12 @@ QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget 
 // must be a Canvas. Null when there is none: such an element is refused.
 Canvas *canvasAbove(QWidget *parent);
 
-// Marks the in-range globalID and sameTypeID of every "widget" element of a
-// known kind below root as taken. A document is read in two steps, this one
-// first, so that an out-of-range number replaced while reading can never take
-// a number a later element stores.
-void reserveStoredIds(Canvas *canvas, const QDomElement &root);
+// The first step of reading a document: marks the globalID and sameTypeID of
+// every "widget" element of a known kind below root as taken, so that a number
+// replaced while reading can never take one a later element stores. A number
+// that is not a number, lies outside 0..65535 or repeats an earlier element's
+// is set to -1 in the document, so that the element's reader draws a fresh one.
+void reserveStoredIds(Canvas *canvas, QDomElement &root);
 
 // The common identity part of every kind's reader. With newIds the stored
 // numbers are ignored and fresh ones drawn; otherwise the stored ones are

@@ -215,20 +215,28 @@ private slots:
         QVERIFY(canvas.findChildren<zuText *>().isEmpty());
     }
 
-    // Stored numbers outside 0..65535 are replaced, and the replacement never
-    // takes a number a later element of the same document stores.
+    // Stored numbers outside 0..65535, not numbers or taken by an element
+    // before are replaced, and the replacement never takes a number a later
+    // element of the same document stores.
     void outOfRangeIdsRenumberedWithoutDuplicates_data()
     {
         QTest::addColumn<QString>("badGlobal");
         QTest::addColumn<QString>("badSameType");
-        QTest::newRow("above the range") << "70000" << "70000";
-        QTest::newRow("just above") << "65536" << "65536";
-        QTest::newRow("negative") << "-1" << "-5";
+        QTest::addColumn<int>("firstGlobal");
+        QTest::addColumn<int>("firstSameType");
+        QTest::newRow("above the range") << "70000" << "70000" << 3 << 2;
+        QTest::newRow("just above") << "65536" << "65536" << 3 << 2;
+        QTest::newRow("negative") << "-1" << "-5" << 3 << 2;
+        QTest::newRow("not a number") << "x" << "" << 3 << 2;
+        // The first element keeps its numbers; the later ones are renumbered.
+        QTest::newRow("the same as later elements") << "0" << "1" << 0 << 1;
     }
     void outOfRangeIdsRenumberedWithoutDuplicates()
     {
         QFETCH(QString, badGlobal);
         QFETCH(QString, badSameType);
+        QFETCH(int, firstGlobal);
+        QFETCH(int, firstSameType);
         const QString element = QStringLiteral(
             "<widget objectName=\"%1\" parentName=\"background\" type=\"%2\" globalID=\"%3\" sameTypeID=\"%4\">"
             "<geometry><x>0</x><y>0</y><width>50</width><height>20</height></geometry></widget>");
@@ -258,15 +266,21 @@ private slots:
             QVERIFY(isStoredIdValid(w->globalID));
             QVERIFY(w->objectName().endsWith(" " + QString::number(w->sameTypeID)));
         }
-        QCOMPARE(widgets.at(0)->globalID, 3);        // the lowest number no element stores
-        QCOMPARE(widgets.at(0)->sameTypeID, 2);
-        QCOMPARE(widgets.at(0)->objectName(), QString("StaticText 2"));
+        // A replacement is the lowest number no element stores.
+        QCOMPARE(widgets.at(0)->globalID, firstGlobal);
+        QCOMPARE(widgets.at(0)->sameTypeID, firstSameType);
 
         // Saved and opened again, every number stays as it now is.
         QVERIFY(saveThemeDocument(&canvas, themePath));
         Canvas reopened(nullptr, false);
         QVERIFY(openThemeDocument(&reopened, themePath));
-        QCOMPARE(reopened.findChildren<zuText *>().at(0)->globalID, 3);
+        const QList<zuText *> again = reopened.findChildren<zuText *>();
+        QCOMPARE(again.size(), widgets.size());
+        for (int i = 0; i < again.size(); ++i) {
+            QCOMPARE(again.at(i)->globalID, widgets.at(i)->globalID);
+            QCOMPARE(again.at(i)->sameTypeID, widgets.at(i)->sameTypeID);
+            QCOMPARE(again.at(i)->objectName(), widgets.at(i)->objectName());
+        }
     }
 
     // Stored geometry is held to what a device record carries (16 bits per
