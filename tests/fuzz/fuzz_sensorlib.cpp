@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -68,6 +69,9 @@ const std::string &treeRoot()
         // the input alone and any finding replays from its input.
         for (const char *file : kernelFiles)
             makeParents(made + std::string(file));
+        static std::string removeAtExit;   // outlives root's own destructor
+        removeAtExit = made;
+        std::atexit([] { std::filesystem::remove_all(removeAtExit); });
         return std::string(made);
     }();
     return root;
