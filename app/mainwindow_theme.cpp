@@ -6,6 +6,10 @@
 
 void MainWindow::slotRefreshSensorList()
 {
-    // A theme file that went missing keeps the list of the last one read.
-    rebuildThemeSensorList(currentThemeFile, themeSensorList);
+    // A theme file that went missing keeps the list of the last one read; a
+    // damaged one streams nothing and says so.
+    QString error;
+    rebuildThemeSensorList(currentThemeFile, themeSensorList, &error);
+    if (!error.isEmpty())
+        slotSetStatusBar(error, 5000);
 }

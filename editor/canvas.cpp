@@ -4,6 +4,7 @@
 #include "editor/widgetboxtables_current.h"
 #include "theme/picturereader.h"
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 
 #include <QDebug>
 #include <QFileInfo>

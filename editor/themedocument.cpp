@@ -2,9 +2,11 @@
 
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "theme/themedocumentreader.h"
+#include "theme/themedocumentwriter.h"
 #include "theme/themefile.h"
-#include "theme/themepaths.h"
 #include "theme/themexml.h"
+#include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 
 #include <QDomDocument>
@@ -18,7 +20,7 @@ QByteArray serializeThemeDocument(Canvas *canvas)
     canvas->writeXml(doc, root);
     for (QObject *child : canvas->children())
         writeWidgetXmlByType(child, doc, root);
-    return themexml::nodeText(doc);
+    return themeDocumentText(doc);
 }
 
 bool saveThemeDocument(Canvas *canvas, const QString &path)
@@ -34,16 +36,16 @@ QString themeBackupPath(const QString &themePath, const QDateTime &when)
            + when.toString(QStringLiteral("_yyyy.MM.dd_hh.mm.ss")) + QStringLiteral(".ui");
 }
 
-bool openThemeDocument(Canvas *canvas, const QString &path)
+bool openThemeDocument(Canvas *canvas, const QString &path, QString *error)
 {
     canvas->clear();
     setCurrentThemeFile(path);
-    QByteArray bytes;
-    const bool read = readThemeFile(currentThemeFile, bytes);
     QDomDocument doc;
-    doc.setContent(bytes);   // a document that does not parse loads nothing
+    if (!loadThemeDocument(currentThemeFile, doc, error))
+        return false;   // nothing of a refused document is built
 
-    const QDomElement root = doc.documentElement();
+    QDomElement root = doc.documentElement();
+    themexml::reserveStoredIds(canvas, root);
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
         if (element.isNull())
@@ -57,5 +59,5 @@ bool openThemeDocument(Canvas *canvas, const QString &path)
             createWidgetFromXml(type, parent, element, false, false);
         }
     }
-    return read;
+    return true;
 }

@@ -24,6 +24,7 @@ QString themeBackupPath(const QString &themePath, const QDateTime &when);
 
 // Empties the canvas, makes path the current theme and builds its canvas
 // element and widgets. Elements of unknown kinds or without a canvas parent
-// are skipped; nothing is ever shown to the user. False when the file could
-// not be read (the canvas is then empty).
-bool openThemeDocument(Canvas *canvas, const QString &path);
+// are skipped; nothing is ever shown to the user. False when the theme reader
+// refuses the file (missing, damaged, too large or too deeply nested): the
+// canvas is then empty and error says why.
+bool openThemeDocument(Canvas *canvas, const QString &path, QString *error = nullptr);

@@ -10,6 +10,7 @@ packages=(
     libjpeg-turbo-progs
     ffmpeg
     curl
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -9,3 +9,27 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-sanitize
 export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
 ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$(nproc)"
+
+# The fuzz targets, built by clang in a folder of their own, each run for a
+# bounded time (FUZZ_SECONDS, 25 by default) on copies of the committed seeds.
+if command -v clang++ >/dev/null; then
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVISTREL_FUZZ=ON -DVISTREL_SANITIZE=ON -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=OFF
+    cmake --build build-fuzz --target vistrel_fuzz
+    scratch=$(mktemp -d "$([ -d /dev/shm ] && echo /dev/shm || echo /tmp)/vistrel-fuzz.XXXXXX")
+    trap 'rm -rf "$scratch"' EXIT
+    for seeds in tests/fuzz/corpus/*/; do
+        target=$(basename "$seeds")
+        mkdir -p "$scratch/$target"
+        dict=()
+        [ -f "tests/fuzz/corpus/$target.dict" ] && dict=(-dict="tests/fuzz/corpus/$target.dict")
+        echo "fuzz_$target: ${FUZZ_SECONDS:-25} s"
+        TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            "build-fuzz/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="${FUZZ_SECONDS:-25}" -timeout=10 \
+            -rss_limit_mb=2048 -artifact_prefix="build-fuzz/finding-$target-" \
+            "$scratch/$target" "$seeds"
+    done
+else
+    echo "clang++ not found: fuzz targets not built"
+fi

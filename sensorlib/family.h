@@ -81,6 +81,8 @@ private:
 
 // Keeps a value inside what the display's 16-bit field can carry.
 double fitDisplayField(double value);
+// Keeps a percentage within 0..100, whatever the kernel files it came from held.
+double fitPercent(double value);
 
 // Families, each discovering its items below root (the kernel's "/" or a fake tree).
 std::unique_ptr<Family> makeCpuFamily(const std::string &root);

@@ -23,6 +23,16 @@ double RateCounter::sample(uint64_t counter, double now)
     return rate;
 }
 
+double fitPercent(double value)
+{
+    // Kernel values are read one file at a time and need not agree (available
+    // above total, used above total, a busy figure above 100); a share of a
+    // whole stays a share.
+    if (!std::isfinite(value) || value < 0.0)
+        return 0.0;
+    return value > 100.0 ? 100.0 : value;
+}
+
 double fitDisplayField(double value)
 {
     // The display takes the integer part as a 16-bit word; readings are
@@ -93,7 +103,7 @@ void Snapshot::update()
         family->update(now);
         for (Item &item : family->items)
             for (Reading &reading : item.readings)
-                reading.value = fitDisplayField(reading.value);
+                reading.value = reading.unit == "%" ? fitPercent(reading.value) : fitDisplayField(reading.value);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "theme/startuppic.h"
 
-#include "theme/themepaths.h"
-
-#include <QSettings>
+#include "theme/themesettings.h"
 
 namespace {
 const QString group = QStringLiteral("StartupPic");
@@ -10,44 +8,37 @@ const QString group = QStringLiteral("StartupPic");
 
 void writeFastBgPath(const QString &themeFolder, const QString &path)
 {
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("FastBg"));
-    settings.setValue(QStringLiteral("path"), path);
-    settings.endGroup();
+    themesettings::setValues(themeFolder, QStringLiteral("FastBg"), {{QStringLiteral("path"), path}});
 }
 
 QString readFastBgPath(const QString &themeFolder)
 {
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("FastBg"));
-    return settings.value(QStringLiteral("path")).toString();
+    return themesettings::value(themeFolder, QStringLiteral("FastBg"), QStringLiteral("path"));
 }
 
 void saveStartupPicSettings(const QString &themeFolder, const QString &path, quint16 cycleNum,
                             quint16 delayMs, const QColor &bgColor)
 {
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(group);
-    settings.setValue(QStringLiteral("path"), path);
-    settings.setValue(QStringLiteral("cycleNum"), int(cycleNum));
-    settings.setValue(QStringLiteral("delayMs"), int(delayMs));
-    settings.setValue(QStringLiteral("bgColor"), QString::number(bgColor.rgb(), 16));
-    settings.endGroup();
+    themesettings::setValues(themeFolder, group,
+                             {{QStringLiteral("path"), path},
+                              {QStringLiteral("cycleNum"), QString::number(cycleNum)},
+                              {QStringLiteral("delayMs"), QString::number(delayMs)},
+                              {QStringLiteral("bgColor"), QString::number(bgColor.rgb(), 16)}});
 }
 
 void loadStartupPicSettings(const QString &themeFolder, QString &path, quint16 &cycleNum,
                             quint16 &delayMs, QColor &bgColor)
 {
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(group);
-    path = settings.value(QStringLiteral("path")).toString();
-    cycleNum = static_cast<quint16>(settings.value(QStringLiteral("cycleNum")).toUInt());
+    auto stored = [&themeFolder](const char *key) {
+        return themesettings::value(themeFolder, group, QLatin1String(key));
+    };
+    path = stored("path");
+    cycleNum = static_cast<quint16>(stored("cycleNum").toUInt());
     if (cycleNum > 1000)
         cycleNum = 1;
-    delayMs = static_cast<quint16>(settings.value(QStringLiteral("delayMs")).toUInt());
+    delayMs = static_cast<quint16>(stored("delayMs").toUInt());
     QColor color;
-    color.setRgba(settings.value(QStringLiteral("bgColor")).toString().toUInt(nullptr, 16));
+    color.setRgba(stored("bgColor").toUInt(nullptr, 16));
     color.setAlpha(255);
     bgColor = color;
-    settings.endGroup();
 }

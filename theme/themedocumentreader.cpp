@@ -14,8 +14,12 @@ QString translated(const char *text)
 }
 
 // Streaming pre-pass: QXmlStreamReader keeps no recursion per level, so it can
-// measure nesting safely before QDomDocument sees the bytes.
-bool depthWithinLimit(const QByteArray &xml)
+// measure nesting safely before QDomDocument sees the bytes. The DOM parser is
+// more lenient in places (it takes duplicate attributes, for one), so a
+// document this pass finds at fault is refused here: the DOM parse must never
+// go on past the point where measuring stopped. Theme documents have no
+// document type declaration; one could only serve entity expansion.
+QString prePassRefusal(const QByteArray &xml)
 {
     QXmlStreamReader reader(xml);
     int depth = 0;
@@ -23,16 +27,23 @@ bool depthWithinLimit(const QByteArray &xml)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > themereader::maxDepth)
-                return false;
+                return translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file nests too deeply."));
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
+        case QXmlStreamReader::DTD:
+            return translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file declares a document type, which theme files never do."));
         default:
             break;
         }
     }
-    return true;   // well-formedness is left to the DOM parse and its message
+    if (reader.hasError())
+        return translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file is damaged (line %1, column %2: %3)."))
+            .arg(reader.lineNumber())
+            .arg(reader.columnNumber())
+            .arg(reader.errorString());
+    return QString();
 }
 
 bool fail(QDomDocument &doc, QString *error, const QString &why)
@@ -48,8 +59,9 @@ bool parseThemeDocument(const QByteArray &xml, QDomDocument &doc, QString *error
 {
     if (xml.size() > themereader::maxDocumentBytes)
         return fail(doc, error, translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file is too large.")));
-    if (!depthWithinLimit(xml))
-        return fail(doc, error, translated(QT_TRANSLATE_NOOP("ThemeReader", "The theme file nests too deeply.")));
+    const QString refusal = prePassRefusal(xml);
+    if (!refusal.isEmpty())
+        return fail(doc, error, refusal);
     QDomDocument parsed;
     QString message;
     int line = 0, column = 0;

@@ -1,9 +1,10 @@
 #include "theme/themepaths.h"
 
+#include "theme/themesettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 QString currentThemeFile;
 QString currentThemeDir;
@@ -119,41 +120,34 @@ bool importImageToTheme(const QString &sourcePath, QString &absolutePath, QStrin
     return copied;
 }
 
+namespace {
+const QString fontColourGroup = QStringLiteral("fastFontColor");
+const QString fontColourKey = QStringLiteral("color");
+}
+
 void writeFastFontColor(const QString &themeFolder, QRgb rgb)
 {
-    if (themeFolder.isEmpty())
-        return;   // no theme yet: never touch "/config.ini"
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("fastFontColor"));
-    settings.setValue(QStringLiteral("color"), quint32(rgb & 0x80FFFFFFu));
-    settings.endGroup();
+    themesettings::setValues(themeFolder, fontColourGroup,
+                             {{fontColourKey, QString::number(quint32(rgb & 0x80FFFFFFu))}});
 }
 
 bool readFastFontColor(const QString &themeFolder, QRgb &colour)
 {
     colour = 0;
-    if (themeFolder.isEmpty())
-        return false;
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("fastFontColor"));
     bool ok = false;
-    const qint64 stored = settings.value(QStringLiteral("color")).toLongLong(&ok);
-    settings.endGroup();
-    const qint32 value = ok ? qint32(quint32(quint64(stored) & 0xFFFFFFFFu)) : 0;
-    if (value < 0) {
-        colour = quint32(value) + 0x80000000u;
-        return true;
-    }
-    colour = 0;
-    return false;
+    const qint64 stored = themesettings::value(themeFolder, fontColourGroup, fontColourKey).toLongLong(&ok);
+    const quint32 word = ok ? quint32(quint64(stored) & 0xFFFFFFFFu) : 0;
+    if (!(word & 0x80000000u))
+        return false;
+    // Bit 31 only marks the override; what is left is a colour like any other
+    // and becomes opaque where it is used, whatever else the word held.
+    colour = word & 0x00FFFFFFu;
+    return true;
 }
 
 void clearFastFontColor(const QString &themeFolder)
 {
-    if (themeFolder.isEmpty())
-        return;
-    QSettings settings(themeConfigPath(themeFolder), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("fastFontColor"));
-    settings.setValue(QStringLiteral("color"), 0);
-    settings.endGroup();
+    // Every text, number and date-time writer clears; only the first of a
+    // save changes the file, the rest find it cleared and write nothing.
+    themesettings::setValues(themeFolder, fontColourGroup, {{fontColourKey, QStringLiteral("0")}});
 }

@@ -2,7 +2,7 @@
 
 #include "device/frames.h"
 #include "sensors/fastsensors.h"
-#include "theme/themefile.h"
+#include "theme/themedocumentreader.h"
 #include "theme/widgetbase.h"
 
 #include <QDomDocument>
@@ -43,11 +43,10 @@ bool resolveFastSensor(sensorInfo &record)
 }
 }
 
-QList<sensorInfo> readThemeSensorList(const QByteArray &document)
+namespace {
+QList<sensorInfo> sensorListOf(const QDomDocument &doc)
 {
     QList<sensorInfo> list;
-    QDomDocument doc;
-    doc.setContent(document);
     const QDomElement root = doc.documentElement();
     if (root.isNull())
         return list;
@@ -69,6 +68,7 @@ QList<sensorInfo> readThemeSensorList(const QByteArray &document)
     }
     return list;
 }
+}
 
 void copyReadingValues(QList<sensorInfo> &themeSensors, const QList<sensorInfo> &readings)
 {
@@ -88,12 +88,19 @@ QByteArray themeSensorListFrame(const QList<sensorInfo> &themeSensors)
     return frames::themeSensorFrame(values);
 }
 
-bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list)
+QList<sensorInfo> readThemeSensorList(const QByteArray &document, QString *error)
+{
+    QDomDocument doc;
+    parseThemeDocument(document, doc, error);
+    return sensorListOf(doc);   // a refused document is empty
+}
+
+bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list, QString *error)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    QByteArray document;
-    readThemeFile(path, document);
-    list = readThemeSensorList(document);
+    QDomDocument doc;
+    loadThemeDocument(path, doc, error);
+    list = sensorListOf(doc);
     return true;
 }

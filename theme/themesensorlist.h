@@ -11,8 +11,8 @@
 #include <QString>
 
 // The list of a plain (deciphered) theme document, in document order. A
-// document that does not parse gives an empty list.
-QList<sensorInfo> readThemeSensorList(const QByteArray &document);
+// document the theme reader refuses gives an empty list and says why in error.
+QList<sensorInfo> readThemeSensorList(const QByteArray &document, QString *error = nullptr);
 
 // Copies each reading's value into the theme sensors that name it (same
 // sensor name, reading name and type); the last match wins, and a theme
@@ -23,5 +23,6 @@ void copyReadingValues(QList<sensorInfo> &themeSensors, const QList<sensorInfo> 
 QByteArray themeSensorListFrame(const QList<sensorInfo> &themeSensors);
 
 // Rebuilds list from the theme file at path. When path is not an existing
-// regular file the list is left as it was and the result is false.
-bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list);
+// regular file the list is left as it was and the result is false; a file the
+// theme reader refuses empties the list and says why in error.
+bool rebuildThemeSensorList(const QString &path, QList<sensorInfo> &list, QString *error = nullptr);

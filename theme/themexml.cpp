@@ -3,8 +3,10 @@
 #include "editor/canvasbase.h"
 #include "theme/themepaths.h"
 #include "theme/widgetbase.h"
+#include "theme/widgetkinds.h"
 
 #include <QTextStream>
+#include <QSet>
 #include <QWidget>
 
 namespace themexml {
@@ -78,10 +80,12 @@ QDomElement geometryElement(QDomDocument &doc, const QRect &rect)
 
 QRect geometryValue(const QDomElement &geometry)
 {
-    return QRect(intValue(geometry.firstChildElement(QStringLiteral("x")).text()),
-                 intValue(geometry.firstChildElement(QStringLiteral("y")).text()),
-                 intValue(geometry.firstChildElement(QStringLiteral("width")).text()),
-                 intValue(geometry.firstChildElement(QStringLiteral("height")).text()));
+    auto stored = [&geometry](const char *name, int lowest) {
+        const int value = intValue(geometry.firstChildElement(QLatin1String(name)).text());
+        return qBound(lowest, value, maxStoredExtent);
+    };
+    return QRect(stored("x", minStoredPosition), stored("y", minStoredPosition), stored("width", 0),
+                 stored("height", 0));
 }
 
 QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget *widget,
@@ -111,6 +115,33 @@ CanvasBase *canvasAbove(QWidget *parent)
     return qobject_cast<CanvasBase *>(object);
 }
 
+void reserveStoredIds(CanvasBase *canvas, QDomElement &root)
+{
+    const QString globalKey = QStringLiteral("GLOBAL_ID");
+    QSet<QString> seen;   // "key number" of every number claimed so far
+    // A stored number the element may keep: a number in range that no earlier
+    // element claimed. Any other is replaced by -1, which its reader renumbers.
+    auto claim = [&](QDomElement &element, const QString &attribute, const QString &key) {
+        bool isNumber = false;
+        const int number = element.attribute(attribute).toInt(&isNumber);
+        const QString tag = key + QLatin1Char(' ') + QString::number(number);
+        if (isNumber && isStoredIdValid(number) && !seen.contains(tag)) {
+            seen.insert(tag);
+            canvas->markSameTypeIdUsed(key, number);
+        } else {
+            element.setAttribute(attribute, QStringLiteral("-1"));
+        }
+    };
+    for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("widget"))) {
+        const QString typeWord = typeWordOfKind(intValue(element.attribute(QStringLiteral("type"))));
+        if (typeWord.isEmpty())
+            continue;   // never built, so its numbers stay free
+        claim(element, QStringLiteral("globalID"), globalKey);
+        claim(element, QStringLiteral("sameTypeID"), typeWord);
+    }
+}
+
 void readIdentity(QWidget *widget, widgetBase &base, CanvasBase *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord)
 {
@@ -134,7 +165,9 @@ void readIdentity(QWidget *widget, widgetBase &base, CanvasBase *canvas, const Q
         base.sameTypeID = sameTypeID;
         canvas->markSameTypeIdUsed(typeWord, sameTypeID);
     } else {
+        // The name carries the number, so a new number renames the element.
         base.sameTypeID = canvas->allocSameTypeId(typeWord);
+        widget->setObjectName(elementName(typeWord, base.sameTypeID));
     }
 }
 

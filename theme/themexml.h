@@ -40,7 +40,13 @@ QByteArray nodeText(const QDomNode &node);
 
 // "geometry" with x, y, width, height.
 QDomElement geometryElement(QDomDocument &doc, const QRect &rect);
-// Children that are absent read as 0.
+// A device record carries each of x, y, width and height in 16 bits; stored
+// geometry is held within that, so every sum and product made from it later
+// (right edge, area, scaling) stays far from int overflow.
+constexpr int minStoredPosition = -32768;
+constexpr int maxStoredExtent = 65535;
+// Children that are absent read as 0; x and y are held within
+// minStoredPosition..maxStoredExtent, width and height within 0..maxStoredExtent.
 QRect geometryValue(const QDomElement &geometry);
 
 // Appends the "widget" element with the five attributes, "geometry" and
@@ -54,10 +60,18 @@ QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget 
 // must be a CanvasBase. Null when there is none: such an element is refused.
 CanvasBase *canvasAbove(QWidget *parent);
 
+// The first step of reading a document: marks the globalID and sameTypeID of
+// every "widget" element of a known kind below root as taken, so that a number
+// replaced while reading can never take one a later element stores. A number
+// that is not a number, lies outside 0..65535 or repeats an earlier element's
+// is set to -1 in the document, so that the element's reader draws a fresh one.
+void reserveStoredIds(CanvasBase *canvas, QDomElement &root);
+
 // The common identity part of every kind's reader. With newIds the stored
 // numbers are ignored and fresh ones drawn; otherwise the stored ones are
 // taken and marked used. A stored number outside 0..65535 is replaced by a
-// fresh one, so a hostile file can never make the counters grow without bound.
+// fresh one, so a hostile file can never make the counters grow without bound;
+// a replaced sameTypeID renames the element after its new number.
 void readIdentity(QWidget *widget, widgetBase &base, CanvasBase *canvas, const QDomElement &element,
                   bool newIds, const QString &typeWord);
 

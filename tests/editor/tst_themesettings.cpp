@@ -1,4 +1,6 @@
+#include "editor/canvas.h"
 #include "theme/startuppic.h"
+#include "theme/themepaths.h"
 #include "tests/support/testmain.h"
 
 #include <QSettings>
@@ -10,6 +12,20 @@ QString freshThemeFolder(const char *name)
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     return folder;
+}
+
+// config.ini exactly as given, as a shared theme may carry it.
+void writeFile(const QString &folder, const QByteArray &ini)
+{
+    QFile file(folder + "/config.ini");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ini);
+}
+
+QByteArray readFile(const QString &folder)
+{
+    QFile file(folder + "/config.ini");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeRaw(const QString &folder, const QString &key, const QString &value)
@@ -102,6 +118,89 @@ private slots:
         QCOMPARE(int(d), delay);
         QCOMPARE(bg, color);
         QCOMPARE(bg.alpha(), 255);
+    }
+
+    // Values of the form "@Variant(...)" or "@ByteArray(...)" would be decoded
+    // as serialized binary data by a general settings reader, and a crafted
+    // one makes it allocate without bound. Here every value is the text it is,
+    // for reading and for writing another key of the same file.
+    void serializedValuesStayText_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("number") << QByteArray("@Variant(\\0\\0\\0\\x2\\0\\x80\\0\\0\\x1)");
+        QTest::newRow("huge list") << QByteArray("@Variant(\\0\\0\\0\\t\\0\\xff\\xff\\xff\\xff)");
+        QTest::newRow("huge byte array") << QByteArray("@ByteArray(\\xff\\xff\\xff\\xfe)");
+        QTest::newRow("string") << QByteArray("@Variant(\\0\\0\\0\\n\\0\\0\\0\\0\\x4\\0x\\0y)");
+    }
+    void serializedValuesStayText()
+    {
+        QFETCH(QByteArray, value);
+        const QString folder = freshThemeFolder("variant");
+        const QByteArray ini = "[fastFontColor]\ncolor=" + value + "\n\n[FastBg]\npath=" + value
+                               + "\n\n[StartupPic]\npath=" + value + "\ncycleNum=" + value + "\nbgColor=" + value + "\n";
+        writeFile(folder, ini);
+
+        QRgb colour = 1;
+        QVERIFY(!readFastFontColor(folder, colour));
+        QCOMPARE(colour, QRgb(0));
+        QVERIFY(readFastBgPath(folder).startsWith("@"));
+        QString path;
+        quint16 cycle = 7, delay = 7;
+        QColor bg;
+        loadStartupPicSettings(folder, path, cycle, delay, bg);
+        QVERIFY(path.startsWith("@"));
+        QCOMPARE(cycle, quint16(0));
+        QCOMPARE(bg, QColor(0, 0, 0));
+
+        // Writing one key leaves the other lines as they were.
+        writeFastBgPath(folder, "./images/a.png");
+        QCOMPARE(readFastBgPath(folder), QString("./images/a.png"));
+        QByteArray expected = ini;
+        expected.replace("[FastBg]\npath=" + value, "[FastBg]\npath=./images/a.png");
+        QCOMPARE(readFile(folder), expected);
+    }
+
+    // Texts written here read back the same through a general INI reader and
+    // through ours, whatever characters they hold.
+    void textsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("path") << "./images/sky.jpg";
+        QTest::newRow("spaces and separators") << " a, b; c = d ";
+        QTest::newRow("quotes and backslashes") << "say \"hi\" \\ there";
+        QTest::newRow("leading at") << "@Variant(\\0)";
+        QTest::newRow("non-ASCII and digits after it") << QString::fromUtf8("./images/sonne\xc3\xa4" "1.png");
+        QTest::newRow("control characters") << "a\tb\nc";
+        QTest::newRow("empty") << "";
+    }
+    void textsRoundTrip()
+    {
+        QFETCH(QString, text);
+        const QString folder = freshThemeFolder("roundtrip");
+        writeFastBgPath(folder, text);
+        QCOMPARE(readFastBgPath(folder), text);
+        QCOMPARE(QSettings(folder + "/config.ini", QSettings::IniFormat).value("FastBg/path").toString(), text);
+    }
+
+    // The INI layout of a hand-edited file survives a write: comments, other
+    // groups and keys, and a group that appears twice.
+    void writingKeepsTheLayout()
+    {
+        const QString folder = freshThemeFolder("layout");
+        const QByteArray ini = "; made by hand\n[General]\nname=mine\n\n[FastBg]\npath = ./images/old.png\n"
+                               "other=1\n\n[StartupPic]\ncycleNum=3\n\n[FastBg]\nextra=2\n";
+        writeFile(folder, ini);
+        QCOMPARE(readFastBgPath(folder), QString("./images/old.png"));
+        writeFastBgPath(folder, "./images/new.png");
+        QByteArray expected = ini;
+        expected.replace("path = ./images/old.png", "path=./images/new.png");
+        QCOMPARE(readFile(folder), expected);
+
+        saveStartupPicSettings(folder, "./images/s.jpg", 4, 50, QColor(1, 2, 3));
+        QCOMPARE(readFile(folder),
+                 QByteArray("; made by hand\n[General]\nname=mine\n\n[FastBg]\npath=./images/new.png\nother=1\n\n"
+                            "[StartupPic]\ncycleNum=4\npath=./images/s.jpg\ndelayMs=50\nbgColor=ff010203\n\n"
+                            "[FastBg]\nextra=2\n"));
     }
 
     void startupPicMissingFile()

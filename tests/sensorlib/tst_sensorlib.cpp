@@ -168,6 +168,8 @@ private:
             const QString what = QString::fromUtf8(r.itemName) + " / " + QString::fromUtf8(r.label);
             QVERIFY2(std::strlen(r.unit) > 0, qPrintable(what));
             QVERIFY2(r.value >= -32768.0 && r.value <= 65535.0, qPrintable(what));
+            if (QByteArray(r.unit) == "%")
+                QVERIFY2(r.value >= 0.0 && r.value <= 100.0, qPrintable(what + " " + QString::number(r.value)));
             const QList<uint32_t> kept = {10, 100, 101, 102, 103, 109, 113};
             if (r.hardwareClass == 11) {
                 QVERIFY2(r.sensorType != 8, qPrintable(what));
@@ -552,6 +554,16 @@ private slots:
                            {hwmon + "1/name", "nct6798\n"},
                            {hwmon + "1/fan3_input", "700\n"}}
             << QStringList{"nct6798"};
+        // Each file is read on its own, so the values need not agree.
+        QTest::newRow("percentages from values that disagree")
+            << KernelFiles{{"/proc/meminfo", "MemTotal: 1000 kB\nMemAvailable: -5000 kB\n"},
+                           {"/sys/class/drm/card0/device/vendor", "0x1002\n"},
+                           {"/sys/class/drm/card0/device/gpu_busy_percent", "250\n"},
+                           {"/sys/class/drm/card0/device/mem_info_vram_used", "3000\n"},
+                           {"/sys/class/drm/card0/device/mem_info_vram_total", "1000\n"},
+                           {"/sys/class/drm/card1/device/vendor", "0x10de\n"},
+                           {"/sys/class/drm/card1/device/gpu_busy_percent", "-40\n"}}
+            << QStringList{"AMD Graphics [1002:0000]", "NVIDIA Graphics [10de:0000]", "Memory"};
         // The program tells readings apart by item name and label.
         QTest::newRow("two chips of one driver")
             << KernelFiles{{hwmon + "0/name", "nct6775\n"},

@@ -7,10 +7,12 @@
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
+#include "theme/themexml.h"
 #include "theme/zutext.h"
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -206,8 +208,148 @@ private slots:
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("not enciphered xml at all");
         garbage.close();
-        QVERIFY(openThemeDocument(&canvas, themePath));
+        // Read but refused: nothing is built and the caller learns why.
+        QString error;
+        QVERIFY(!openThemeDocument(&canvas, themePath, &error));
+        QVERIFY(!error.isEmpty());
         QVERIFY(canvas.findChildren<zuText *>().isEmpty());
+    }
+
+    // Stored numbers outside 0..65535, not numbers or taken by an element
+    // before are replaced, and the replacement never takes a number a later
+    // element of the same document stores.
+    void outOfRangeIdsRenumberedWithoutDuplicates_data()
+    {
+        QTest::addColumn<QString>("badGlobal");
+        QTest::addColumn<QString>("badSameType");
+        QTest::addColumn<int>("firstGlobal");
+        QTest::addColumn<int>("firstSameType");
+        QTest::newRow("above the range") << "70000" << "70000" << 3 << 2;
+        QTest::newRow("just above") << "65536" << "65536" << 3 << 2;
+        QTest::newRow("negative") << "-1" << "-5" << 3 << 2;
+        QTest::newRow("not a number") << "x" << "" << 3 << 2;
+        // The first element keeps its numbers; the later ones are renumbered.
+        QTest::newRow("the same as later elements") << "0" << "1" << 0 << 1;
+    }
+    void outOfRangeIdsRenumberedWithoutDuplicates()
+    {
+        QFETCH(QString, badGlobal);
+        QFETCH(QString, badSameType);
+        QFETCH(int, firstGlobal);
+        QFETCH(int, firstSameType);
+        const QString element = QStringLiteral(
+            "<widget objectName=\"%1\" parentName=\"background\" type=\"%2\" globalID=\"%3\" sameTypeID=\"%4\">"
+            "<geometry><x>0</x><y>0</y><width>50</width><height>20</height></geometry></widget>");
+        const QString xml = "<ui><widgetParent objectName=\"background\" type=\"1\"/>"
+                            + element.arg("StaticText " + badSameType).arg(2).arg(badGlobal, badSameType)
+                            + element.arg("StaticText 0").arg(2).arg(0).arg(0)
+                            + element.arg("Number 0").arg(5).arg(1).arg(0)
+                            + element.arg("StaticText 1").arg(2).arg(2).arg(1) + "</ui>";
+        storeTheme(themePath, xml.toUtf8());
+
+        Canvas canvas(nullptr, false);
+        QVERIFY(openThemeDocument(&canvas, themePath));
+        const QList<zuText *> widgets = canvas.findChildren<zuText *>();
+        QCOMPARE(widgets.size(), 4);
+        QSet<int> globals;
+        QSet<QString> names;
+        QMap<int, QSet<int>> sameTypes;
+        for (zuText *w : widgets) {
+            globals.insert(w->globalID);
+            sameTypes[w->widgetType].insert(w->sameTypeID);
+            names.insert(w->objectName());
+        }
+        QCOMPARE(globals.size(), 4);
+        QCOMPARE(sameTypes.value(2).size(), 3);
+        QCOMPARE(names.size(), 4);
+        for (zuText *w : widgets) {
+            QVERIFY(isStoredIdValid(w->globalID));
+            QVERIFY(w->objectName().endsWith(" " + QString::number(w->sameTypeID)));
+        }
+        // A replacement is the lowest number no element stores.
+        QCOMPARE(widgets.at(0)->globalID, firstGlobal);
+        QCOMPARE(widgets.at(0)->sameTypeID, firstSameType);
+
+        // Saved and opened again, every number stays as it now is.
+        QVERIFY(saveThemeDocument(&canvas, themePath));
+        Canvas reopened(nullptr, false);
+        QVERIFY(openThemeDocument(&reopened, themePath));
+        const QList<zuText *> again = reopened.findChildren<zuText *>();
+        QCOMPARE(again.size(), widgets.size());
+        for (int i = 0; i < again.size(); ++i) {
+            QCOMPARE(again.at(i)->globalID, widgets.at(i)->globalID);
+            QCOMPARE(again.at(i)->sameTypeID, widgets.at(i)->sameTypeID);
+            QCOMPARE(again.at(i)->objectName(), widgets.at(i)->objectName());
+        }
+    }
+
+    // Stored geometry is held to what a device record carries (16 bits per
+    // value), so nothing computed from it later can overflow.
+    void storedGeometryIsBounded_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QRect>("read");
+        QTest::newRow("plain") << QStringList{"5", "6", "70", "80"} << QRect(5, 6, 70, 80);
+        QTest::newRow("largest int x") << QStringList{"2147483647", "0", "100", "10"} << QRect(65535, 0, 100, 10);
+        QTest::newRow("largest int sizes") << QStringList{"0", "0", "2147483647", "2147483647"}
+                                           << QRect(0, 0, 65535, 65535);
+        QTest::newRow("smallest int") << QStringList{"-2147483648", "-2147483648", "-2147483648", "-1"}
+                                      << QRect(-32768, -32768, 0, 0);
+        QTest::newRow("beyond int") << QStringList{"99999999999", "1", "2", "3"} << QRect(0, 1, 2, 3);
+    }
+    void storedGeometryIsBounded()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QRect, read);
+        QDomDocument doc;
+        const QDomElement geometry = parseElement(
+            doc, QString("<geometry><x>%1</x><y>%2</y><width>%3</width><height>%4</height></geometry>")
+                     .arg(stored.at(0), stored.at(1), stored.at(2), stored.at(3)));
+        QCOMPARE(themexml::geometryValue(geometry), read);
+
+        // A widget read from it has that geometry and writes it back.
+        QDomDocument widgetDoc;
+        const QDomElement element = parseElement(
+            widgetDoc, "<widget objectName=\"StaticText 0\" parentName=\"background\" type=\"2\" globalID=\"0\""
+                       " sameTypeID=\"0\">" + doc.toString(-1) + "</widget>");
+        Canvas canvas(nullptr, false);
+        QWidget *text = createWidgetFromXml(2, &canvas, element, false, false);
+        QVERIFY(text);
+        QCOMPARE(text->geometry(), read);
+        QDomDocument out;
+        QDomElement root = out.createElement("ui");
+        writeWidgetXmlByType(text, out, root);
+        QCOMPARE(themexml::geometryValue(root.firstChildElement().firstChildElement("geometry")), read);
+    }
+
+    // The attributes of "widget" come in one order whatever the hash seed of
+    // the run, so an unchanged theme saves to the same bytes every time.
+    void savedBytesDoNotDependOnTheRun()
+    {
+        QByteArray first;
+        for (int seed = 0; seed < 8; ++seed) {
+            qSetGlobalQHashSeed(seed);
+            Canvas canvas(nullptr, false);
+            drop<zuText>(canvas, "StaticText", QPoint(5, 6));
+            drop<zuText>(canvas, "Number", QPoint(7, 8));
+            const QByteArray bytes = serializeThemeDocument(&canvas);
+            if (seed == 0)
+                first = bytes;
+            QCOMPARE(bytes, first);
+        }
+        qSetGlobalQHashSeed(-1);
+        const QRegularExpression widgetLine(
+            "^ *<widget objectName=\"[^\"]*\" parentName=\"[^\"]*\" type=\"\\d+\" globalID=\"\\d+\""
+            " sameTypeID=\"\\d+\">$");
+        int widgets = 0;
+        for (const QByteArray &line : first.split('\n')) {
+            if (line.trimmed().startsWith("<widget ")) {
+                ++widgets;
+                QVERIFY2(widgetLine.match(QString::fromUtf8(line)).hasMatch(), line.constData());
+            }
+        }
+        QCOMPARE(widgets, 2);
+        QVERIFY(first.contains("<widgetParent objectName=\"background\" type=\"1\">"));
     }
 
     void backupName()

@@ -1,5 +1,6 @@
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
+#include "theme/themexml.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,6 +234,70 @@ private slots:
         clearFastFontColor(currentThemeDir);
         QVERIFY(!readFastFontColor(currentThemeDir, colour));
         QCOMPARE(colour, QRgb(0));
+    }
+
+    // A stored word is a colour like any colour of a theme file: whatever its
+    // other bits hold, what it gives a device record is opaque.
+    void storedFastFontColourWords_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("minus one") << QByteArray("-1") << true << QRgb(0xFFFFFF);
+        QTest::newRow("all bits") << QByteArray("4294967295") << true << QRgb(0xFFFFFF);
+        QTest::newRow("smallest int: black") << QByteArray("-2147483648") << true << QRgb(0);
+        QTest::newRow("stray alpha bits") << QByteArray("4093706752") << true << QRgb(0x010200);
+        QTest::newRow("no override bit") << QByteArray("16777215") << false << QRgb(0);
+        QTest::newRow("not a number") << QByteArray("red") << false << QRgb(0);
+        QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999") << false << QRgb(0);
+    }
+    void storedFastFontColourWords()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, set);
+        QFETCH(QRgb, colour);
+        QFile file(themeDir + "config.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[fastFontColor]\ncolor=" + stored + "\n");
+        file.close();
+
+        QRgb read = 0xdeadbeef;
+        QCOMPARE(readFastFontColor(currentThemeDir, read), set);
+        QCOMPARE(read, colour);
+        quint32 word = 0x12345678;
+        themexml::applyQuickFontColour(word);
+        QCOMPARE(word, set ? quint32(0xFF000000u | colour) : quint32(0x12345678));
+        QColor label(1, 2, 3, 4);
+        themexml::applyQuickFontColour(label);
+        QCOMPARE(label.alpha(), set ? 255 : 4);
+    }
+
+    // Every text, number and date-time writer clears the quick colour; a save
+    // of many elements must not rewrite config.ini once per element.
+    void clearingAClearedColourWritesNothing()
+    {
+        const QString path = themeDir + "config.ini";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[fastFontColor]\ncolor=0\n");
+        file.flush();
+        const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        file.close();
+        for (int i = 0; i < 100; ++i)
+            clearFastFontColor(currentThemeDir);
+        QCOMPARE(QFileInfo(path).lastModified(), past);
+
+        // Set, the first clear writes and the file then reads cleared.
+        writeFastFontColor(currentThemeDir, QColor(9, 9, 9).rgb());
+        clearFastFontColor(currentThemeDir);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        file.close();
+        clearFastFontColor(currentThemeDir);
+        QCOMPARE(QFileInfo(path).lastModified(), past);
+        QRgb read = 1;
+        QVERIFY(!readFastFontColor(currentThemeDir, read));
     }
 
     void fastFontColorAbsent()
