@@ -1,0 +1,456 @@
+#include "legacy/canvaselement.h"
+#include "legacy/deviceimage.h"
+#include "legacy/startuppicsettings.h"
+#include "legacy/zudatetime.h"
+#include "legacy/zutext.h"
+#include "tests/legacy/legacyfixtures.h"
+#include "tests/support/testmain.h"
+#include "theme/themefile.h"
+#include "theme/themepaths.h"
+#include "theme/widgetkinds.h"
+#include "theme/zuarc.h"
+#include "theme/zuimage.h"
+#include "theme/zuprogressbar.h"
+#include "tools/imgcheck-legacy/legacyimagecheck.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QtEndian>
+#include <functional>
+
+namespace {
+void picture(const QString &path, QSize size = QSize(4, 3), QColor colour = Qt::red)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path));
+}
+
+// The theme's folder, written by the real writers: the older canvas element,
+// then every widget fill placed on the canvas, in stacking order.
+QString writeTheme(const QString &name, const legacy::canvasElement &background,
+                   const std::function<void(Canvas &, const QString &)> &fill = {})
+{
+    const QString folder = freshThemeFolder(name);
+    Canvas canvas(nullptr, false);
+    if (fill)
+        fill(canvas, folder);
+    QDomDocument doc;
+    QDomElement root = doc.createElement("ui");
+    doc.appendChild(root);
+    legacy::writeCanvasElement(doc, root, canvas.objectName(), background);
+    for (QObject *child : canvas.children()) {
+        if (!child->objectName().isEmpty())
+            writeWidgetXmlByType(child, doc, root);
+    }
+    QByteArray bytes = doc.toByteArray(4);
+    const QString path = folder + name + ".ui";
+    writeThemeFile(path, bytes);
+    return path;
+}
+
+legacy::canvasElement colourBackground()
+{
+    legacy::canvasElement canvas;
+    canvas.geometry = QRect(0, 0, 320, 240);
+    canvas.backgroundColor = QColor(0, 0, 255);
+    return canvas;
+}
+
+legacy::canvasElement pictureBackground(const QString &path)
+{
+    legacy::canvasElement canvas = colourBackground();
+    canvas.backgroundType = 1;
+    canvas.backgroundImagePath = path;
+    canvas.imageDelay = 100;
+    return canvas;
+}
+
+quint32 be32(const QByteArray &image, int at)
+{
+    return qFromBigEndian<quint32>(image.constData() + at);
+}
+
+quint16 be16(const QByteArray &image, int at)
+{
+    return qFromBigEndian<quint16>(image.constData() + at);
+}
+
+QString outFolder()
+{
+    const QString folder = testsupport::workFolder() + "/out";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Builds into the out folder; the image, already through the checker.
+QByteArray built(const QString &uiPath)
+{
+    QString why;
+    if (!legacy::buildDeviceImage(uiPath, outFolder(), &why)) {
+        qWarning() << "build refused:" << why;
+        return QByteArray();
+    }
+    QFile file(outFolder() + "/img.dat");
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray image = file.readAll();
+    QString fault;
+    if (!imgcheck::checkLegacyImage(image, &fault)) {
+        qWarning() << "checker:" << fault;
+        return QByteArray();
+    }
+    return image;
+}
+
+void everyKind(Canvas &canvas, const QString &folder)
+{
+    auto *text = placeOlder<legacy::zuText>(canvas);
+    text->setShowText("Hi");
+    auto *number = placeOlder<legacy::zuNumber>(canvas);
+    number->setIFastSensor(1);
+    placeOlder<legacy::zuDateTime>(canvas);
+    for (int k = 0; k < 3; ++k)
+        picture(folder + QString("images/a_%1.png").arg(k), QSize(8, 4));
+    placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/a_0.png");
+    picture(folder + "images/track.bmp", QSize(10, 2));
+    picture(folder + "images/fill.bmp", QSize(10, 2), Qt::green);
+    auto *bar = placeOlder<::zuProgressBar>(canvas);
+    bar->setShowType(1);
+    bar->setBgImagePath(folder + "images/track.bmp");
+    bar->setFgImagePath(folder + "images/fill.bmp");
+    placeOlder<::zuArc>(canvas);
+}
+}
+
+class TestLegacyDeviceImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A theme of every older kind with a JPEG background sequence and a
+    // startup animation: the checker accepts it and the records say what
+    // the data area holds.
+    void everyOlderKind()
+    {
+        const QString ui = writeTheme("All", pictureBackground("./images/bg_0.jpg"), [](Canvas &canvas, const QString &folder) {
+            for (int k = 0; k < 2; ++k)
+                picture(folder + QString("images/s_%1.jpg").arg(k), QSize(32, 24));
+            for (int k = 0; k < 3; ++k)
+                picture(folder + QString("images/bg_%1.jpg").arg(k), QSize(32, 24), Qt::blue);
+            legacy::saveStartupPicSettings(folder, "./images/s_0.jpg", 2000, 50, Qt::white);
+            everyKind(canvas, folder);
+        });
+        const QString folder = currentThemeDir;
+        currentThemeDir = "/elsewhere/";   // the compile makes the theme current itself
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(currentThemeDir, folder);
+
+        imgcheck::legacySummary summary;
+        QVERIFY(imgcheck::checkLegacyImage(image, nullptr, &summary));
+        QStringList kinds;
+        for (int slot = 0; slot < 8; ++slot)
+            kinds << QString::number(quint8(image.at(slot * 64)), 16);
+        QCOMPARE(kinds, (QStringList{"94", "81", "93", "92", "8e", "84", "8b", "95"}));
+        QCOMPARE(summary.records, 8);
+
+        // Converted pictures come first: the image's three PNG frames, each
+        // with its alpha plane, then the bar's two pictures.
+        const int frame = 8 * 4 * 3;
+        QCOMPARE(be32(image, 5 * 64 + 11), 0x1000u);
+        QCOMPARE(quint8(image.at(5 * 64 + 15)), quint8(3));
+        QCOMPARE(quint8(image.at(5 * 64 + 16)), quint8(1));
+        QCOMPARE(be32(image, 6 * 64 + 22), quint32(0x1000 + 3 * frame));
+        QCOMPARE(be32(image, 6 * 64 + 30), quint32(0x1000 + 3 * frame + 10 * 2 * 2));
+        // Then the JPEG files: the startup frames, then the background's.
+        const quint32 firstJpeg = 0x1000 + 3 * frame + 2 * 40;
+        QCOMPARE(be32(image, 11), firstJpeg);
+        QCOMPARE(quint8(image.at(23)), quint8(1));
+        QCOMPARE(be16(image, 15), quint16(2));
+        QCOMPARE(be16(image, 17), quint16(2000));
+        QCOMPARE(quint8(image.at(24)), quint8(0));
+        QCOMPARE(be32(image, 25), quint32(image.size()));
+        QCOMPARE(be32(image, 64 + 24), quint32(image.size()));
+        QCOMPARE(be16(image, 64 + 18), quint16(3));
+        QCOMPARE(quint8(image.at(64 + 23)), quint8(1));
+        const quint32 s0 = quint32(QFileInfo(folder + "images/s_0.jpg").size());
+        const quint32 s1 = quint32(QFileInfo(folder + "images/s_1.jpg").size());
+        QCOMPARE(be32(image, 64 + 14), firstJpeg + 8 + s0 + s1);
+        QCOMPARE(legacy::startupJpegSize, s0 + s1);
+        QCOMPARE(legacy::jpegDuplicateFlag, quint8(0));
+    }
+
+    // A background colour alone: one record, the header alone.
+    void colourOnly()
+    {
+        const QByteArray image = built(writeTheme("C", colourBackground()));
+        QCOMPARE(image.size(), 4096);
+        QByteArray expected(4096, '\0');
+        expected.replace(0, 28, QByteArray::fromHex("81 00 0000000000 0140 00f0 01 001f 00000000 0001 00 0000 00 00001000"));
+        QCOMPARE(image.left(28).toHex(' '), expected.left(28).toHex(' '));
+        QCOMPARE(image.mid(28).count('\0'), 4096 - 28);
+    }
+
+    // A JPEG file is stored with its length low byte first, and the next
+    // asset follows it directly.
+    void jpegLength()
+    {
+        const QString ui = writeTheme("J", pictureBackground("./images/photo.jpg"), [](Canvas &canvas, const QString &folder) {
+            picture(folder + "images/photo.jpg", QSize(60, 40));
+            placeOlder<::zuArc>(canvas);
+        });
+        const quint32 size = quint32(QFileInfo(currentThemeDir + "images/photo.jpg").size());
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        const quint32 offset = be32(image, 14);
+        QCOMPARE(offset, 0x1000u);
+        QCOMPARE(qFromLittleEndian<quint32>(image.constData() + offset), size);
+        QCOMPARE(image.mid(int(offset) + 4, 2).toHex(), QByteArray("ffd8"));
+        QCOMPARE(be32(image, 64 + 11), offset + 4 + size);
+    }
+
+    // Background and startup share their JPEG frames: stored once, flagged,
+    // both records point at the same frames. A later build without repeats
+    // or without startup resets both results.
+    void sharedJpegFrames()
+    {
+        const QString ui = writeTheme("D", pictureBackground("./images/f_0.jpg"), [](Canvas &, const QString &folder) {
+            picture(folder + "images/f_0.jpg");
+            picture(folder + "images/f_1.jpg");
+            legacy::saveStartupPicSettings(folder, "./images/f_0.jpg", 500, 20, Qt::black);
+        });
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(legacy::jpegDuplicateFlag, quint8(1));
+        QCOMPARE(quint8(image.at(24)), quint8(1));
+        QCOMPARE(be32(image, 11), be32(image, 64 + 14));
+        QVERIFY(legacy::startupJpegSize > 0);
+
+        QVERIFY(!built(writeTheme("E", colourBackground())).isEmpty());
+        QCOMPARE(legacy::jpegDuplicateFlag, quint8(0));
+        QCOMPARE(legacy::startupJpegSize, 0u);
+    }
+
+    // Equal masks and equal texts are stored once per record; every record
+    // points at the first copy.
+    void repeatedAssets()
+    {
+        const QString ui = writeTheme("R", colourBackground(), [](Canvas &canvas, const QString &) {
+            placeOlder<::zuArc>(canvas);
+            placeOlder<::zuArc>(canvas);
+            placeOlder<legacy::zuText>(canvas)->setShowText("same");
+            placeOlder<legacy::zuText>(canvas)->setShowText("same");
+        });
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        const quint32 mask = be32(image, 64 + 11);
+        QCOMPARE(be32(image, 2 * 64 + 11), mask);
+        const quint32 q = be16(image, 64 + 7);
+        QCOMPARE(image.mid(int(mask), int(q * q)), image.mid(int(mask + q * q), int(q * q)));
+        const quint32 lattice = be32(image, 3 * 64 + 11);
+        QCOMPARE(be32(image, 4 * 64 + 11), lattice);
+        QCOMPARE(lattice, mask + 2 * q * q);
+        const int latticeBytes = be16(image, 3 * 64 + 7) * be16(image, 3 * 64 + 9);
+        QVERIFY(latticeBytes > 0);
+        QCOMPARE(image.size(), int(lattice) + 2 * latticeBytes);
+    }
+
+    // The checker finds what a faulty compiler could write.
+    void checkerCatches_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("wrong total size") << 64 + 24 << QByteArray::fromHex("00000001") << "total size";
+        QTest::newRow("unknown kind") << 2 * 64 << QByteArray::fromHex("99") << "unknown kind";
+        QTest::newRow("record after a gap") << 63 * 64 << QByteArray::fromHex("84") << "follows an empty";
+        QTest::newRow("startup not first") << 2 * 64 << QByteArray::fromHex("94") << "not the first";
+        QTest::newRow("JPEG length too long") << -1 << QByteArray::fromHex("ffffff7f") << "outside the data area";
+        QTest::newRow("stray byte") << 5 * 64 + 40 << QByteArray::fromHex("01") << "byte 40 is not 0";
+        QTest::newRow("short file") << -2 << QByteArray() << "shorter than";
+    }
+
+    void checkerCatches()
+    {
+        QFETCH(int, at);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fault);
+        const QString ui = writeTheme("K", pictureBackground("./images/bg.jpg"), [](Canvas &canvas, const QString &folder) {
+            picture(folder + "images/s_0.jpg");
+            picture(folder + "images/bg.jpg");
+            legacy::saveStartupPicSettings(folder, "./images/s_0.jpg", 1, 1, Qt::black);
+            everyKind(canvas, folder);
+        });
+        QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        if (at == -1)
+            at = int(be32(image, 11));   // the startup frame's length
+        if (at == -2)
+            image.truncate(4000);
+        else
+            image.replace(at, bytes.size(), bytes);
+        QString why;
+        QVERIFY(!imgcheck::checkLegacyImage(image, &why));
+        QVERIFY2(why.contains(fault), qPrintable(why));
+    }
+
+    // Paths from the theme lead nowhere outside its folder: such a picture
+    // is never read, and its record carries no asset.
+    void pathsStayInside_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("climbing out") << "./../outside_0.jpg";
+        QTest::newRow("absolute") << testsupport::workFolder() + "/outside_0.jpg";
+    }
+
+    void pathsStayInside()
+    {
+        QFETCH(QString, path);
+        picture(testsupport::workFolder() + "/outside_0.jpg");
+        const QString ui = writeTheme("O", pictureBackground(path), [path](Canvas &, const QString &folder) {
+            legacy::saveStartupPicSettings(folder, path, 1, 1, Qt::black);
+        });
+        const QByteArray image = built(ui);
+        QCOMPARE(image.size(), 4096);
+        QCOMPARE(quint8(image.at(0)), quint8(0x81));
+        QCOMPARE(be32(image, 14), 0u);
+        QCOMPARE(legacy::startupJpegSize, 0u);
+    }
+
+    void recordLimit_data()
+    {
+        QTest::addColumn<int>("widgets");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("64 records fill the header") << 63 << true;
+        QTest::newRow("65 records") << 64 << false;
+    }
+
+    void recordLimit()
+    {
+        QFETCH(int, widgets);
+        QFETCH(bool, accepted);
+        const QString ui = writeTheme("M", colourBackground(), [widgets](Canvas &canvas, const QString &) {
+            for (int i = 0; i < widgets; ++i)
+                placeOlder<::zuImage>(canvas);
+        });
+        QString why;
+        QCOMPARE(legacy::buildDeviceImage(ui, outFolder(), &why), accepted);
+        if (accepted) {
+            const QByteArray image = built(ui);
+            QCOMPARE(image.size(), 4096);
+            QCOMPARE(quint8(image.at(63 * 64)), quint8(0x84));
+        } else {
+            QVERIFY(why.contains("64"));
+        }
+    }
+
+    void frameLimit_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("255 frames") << 255 << true;
+        QTest::newRow("256 frames") << 256 << false;
+    }
+
+    void frameLimit()
+    {
+        QFETCH(int, frames);
+        QFETCH(bool, accepted);
+        const QString ui = writeTheme("F", colourBackground(), [frames](Canvas &canvas, const QString &folder) {
+            for (int k = 0; k < frames; ++k)
+                picture(folder + QString("images/m_%1.bmp").arg(k), QSize(1, 1));
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/m_0.bmp");
+        });
+        QString why;
+        QCOMPARE(legacy::buildDeviceImage(ui, outFolder(), &why), accepted);
+        if (accepted)
+            QCOMPARE(quint8(built(ui).at(64 + 15)), quint8(255));
+        else
+            QVERIFY(why.contains("256"));
+    }
+
+    // Every refusal says why and leaves no image behind, not even the one
+    // an earlier build wrote.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("missing theme") << "missing" << true;
+        QTest::newRow("unparsable theme") << "garbage" << true;
+        QTest::newRow("image cannot be written") << "good" << false;
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, writable);
+        QString ui = writeTheme("G", colourBackground());
+        if (theme == "missing") {
+            QFile::remove(ui);
+        } else if (theme == "garbage") {
+            QByteArray junk("<ui><widgetParent type=\"1\">");
+            writeThemeFile(ui, junk);
+        }
+        QString out = outFolder();
+        QFile stale(out + "/img.dat");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(4096, '\0'));
+        stale.close();
+        if (!writable) {
+            // A folder that cannot be made: its parent is a file.
+            QFile blocker(out + "/file");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            out += "/file/sub";
+        }
+        QString why;
+        QVERIFY(!legacy::buildDeviceImage(ui, out, &why));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!QFile::exists(outFolder() + "/img.dat") || !writable);
+        QVERIFY(!QFile::exists(out + "/img.dat"));
+        QCOMPARE(legacy::startupJpegSize, 0u);
+        QCOMPARE(legacy::jpegDuplicateFlag, quint8(0));
+    }
+
+    // The two commands: compile a theme, check the result; a damaged image
+    // is refused by the checker.
+    void commands()
+    {
+        const QString ui = writeTheme("T", pictureBackground("./images/bg_0.jpg"), [](Canvas &canvas, const QString &folder) {
+            picture(folder + "images/bg_0.jpg");
+            everyKind(canvas, folder);
+        });
+        const QString out = outFolder() + "/cmd";
+        QDir().mkpath(out);
+        QProcess compile;
+        compile.start(VISTREL_COMPILE_LEGACY, {ui, out});
+        QVERIFY(compile.waitForFinished(60000));
+        QCOMPARE(compile.exitCode(), 0);
+        QVERIFY(compile.readAllStandardOutput().contains("bytes"));
+
+        QProcess check;
+        check.start(VISTREL_IMGCHECK_LEGACY, {out + "/img.dat"});
+        QVERIFY(check.waitForFinished(60000));
+        QCOMPARE(check.exitCode(), 0);
+
+        QFile file(out + "/img.dat");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(3 * 64 + 16);   // the number record's glyph offset
+        file.write(QByteArray::fromHex("7fffffff"));
+        file.close();
+        check.start(VISTREL_IMGCHECK_LEGACY, {out + "/img.dat"});
+        QVERIFY(check.waitForFinished(60000));
+        QCOMPARE(check.exitCode(), 1);
+        QVERIFY(check.readAllStandardError().contains("record 3"));
+
+        compile.start(VISTREL_COMPILE_LEGACY, {ui + ".none", out});
+        QVERIFY(compile.waitForFinished(60000));
+        QCOMPARE(compile.exitCode(), 1);
+    }
+};
+
+VISTREL_TEST_MAIN(TestLegacyDeviceImage)
+#include "tst_legacydeviceimage.moc"
