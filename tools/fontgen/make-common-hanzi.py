@@ -5,8 +5,9 @@ ordered by stroke count, from the Unihan database (Debian package
 unicode-data). Run it only to remake the file; the build uses the file.
 
 The set is level one of the 2013 general standard list (3,500 characters)
-plus the fixed characters below and, to reach 3,508, the most frequent other
-GB 2312 characters. Frequency (the Hanyu Pinlu counts) splits the set into
+less the two that GB 2312 lacks, plus the fixed characters below and, to
+reach 3,508, the most frequent other GB 2312 characters: every character is
+one of the GB 2312 set too. Frequency (the Hanyu Pinlu counts) splits the set into
 the two runs. The first characters of both runs and the last eight of the
 second are fixed.
 
@@ -52,7 +53,7 @@ def main():
     frequency = {c: sum(int(p[p.index("(") + 1:-1]) for p in v.split()) for c, v in pinlu.items()}
 
     fixed = FIRST_RUN_START + SECOND_RUN_START + SECOND_RUN_END
-    pool = {c for c, i in tgh.items() if i <= 3500} | set(fixed)
+    pool = {c for c, i in tgh.items() if i <= 3500 and c in gb} | set(fixed)
 
     def by_frequency(c):
         return (-frequency.get(c, 0), tgh.get(c, 99999), ord(c))
