@@ -7,6 +7,7 @@
 #include "compiler/fontmaker.h"
 #include "compiler/fontnamesource_fake.h"
 #include "compiler/glyphrasteriser.h"
+#include "tests/compiler/nametablefixture.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+using namespace fixtures;
 
 namespace {
 QFont demoFont(const QString &family = QStringLiteral("DejaVu Sans"), int points = 12)
@@ -32,18 +35,6 @@ std::unique_ptr<FontMaker> makerWithNames(FakeFontNameSource *source = new FakeF
     auto maker = std::make_unique<FontMaker>();
     maker->setFontNameSource(std::unique_ptr<FontNameSource>(source));
     return maker;
-}
-
-QByteArray nameTableWithMacFamily(const QByteArray &family)
-{
-    QByteArray t;
-    auto put16 = [&t](int v) { t.append(char(v >> 8)).append(char(v & 0xff)); };
-    put16(0);
-    put16(1);
-    put16(18);
-    for (int v : {1, 0, 0, 1, family.size(), 0})
-        put16(v);
-    return t + family + '\0';
 }
 
 fontGlyph glyphOf(QChar c, const QFont &font, quint8 depth)
@@ -157,9 +148,9 @@ private slots:
         QFETCH(int, points);
         QFETCH(QString, name);
         auto *names = new FakeFontNameSource;
-        names->tables.insert(QStringLiteral("Evil 1"), nameTableWithMacFamily("../../etc/x.h"));
-        names->tables.insert(QStringLiteral("Three 3"), nameTableWithMacFamily("3D-Type"));
-        names->tables.insert(QStringLiteral("Long 1"), nameTableWithMacFamily(QByteArray(300, 'L')));
+        names->tables.insert(QStringLiteral("Evil 1"), nameTable({macName("../../etc/x.h")}));
+        names->tables.insert(QStringLiteral("Three 3"), nameTable({macName("3D-Type")}));
+        names->tables.insert(QStringLiteral("Long 1"), nameTable({macName(QString(300, QLatin1Char('L')))}));
         const auto maker = makerWithNames(names);
         QFont font(family);
         if (points > 0)
