@@ -202,7 +202,7 @@ bool FontMaker::writeSources(const QFont &font, const QStringList &texts, const 
 {
     if (texts.size() != 2)
         return false;
-    const QString base = QDir(outDir).filePath(fontIdentifier(font));
+    const QString base = QDir(outDir).absoluteFilePath(fontIdentifier(font));
     const QString paths[2] = {base + QStringLiteral(".c"), base + QStringLiteral(".h")};
     for (int i = 0; i < 2; ++i) {
         QSaveFile file(paths[i]);

@@ -42,7 +42,8 @@ public:
                                             QByteArray &data) const;
 
     // Write NAME.c and NAME.h into outDir; emitNewFilePath follows each file
-    // actually written. False when the depth is refused or a file could not
+    // actually written, with its absolute path. Each file is replaced whole
+    // or not at all. False when the depth is refused or a file could not
     // be written.
     bool writeFontSources(const QFont &font, const QString &chars, const QString &outDir, quint8 depth);
     // The data-block form; returns the block (storing it is the caller's
