@@ -1,0 +1,19 @@
+// Test stand-in for the font name tables: a fixed table per face name, and a
+// record of the faces asked for.
+#pragma once
+
+#include "compiler/fontnamesource.h"
+
+#include <QHash>
+#include <QStringList>
+
+class FakeFontNameSource : public FontNameSource {
+public:
+    QHash<QString, QByteArray> tables;
+    mutable QStringList asked;
+    QByteArray nameTable(const QString &faceName) const override
+    {
+        asked.append(faceName);
+        return tables.value(faceName);
+    }
+};

@@ -1,0 +1,24 @@
+#include "compiler/fontnamesource.h"
+
+#include <QFont>
+#include <QRawFont>
+
+namespace {
+// fontconfig always substitutes some font for an unknown family, so the name
+// read is that of the font actually used, as on any platform's font mapper.
+class RawFontNameSource : public FontNameSource {
+public:
+    QByteArray nameTable(const QString &faceName) const override
+    {
+        const QRawFont raw = QRawFont::fromFont(QFont(faceName));
+        if (!raw.isValid())
+            return QByteArray();
+        return raw.fontTable("name");
+    }
+};
+}
+
+std::unique_ptr<FontNameSource> createFontNameSource()
+{
+    return std::make_unique<RawFontNameSource>();
+}
