@@ -4,7 +4,7 @@
 // (The file writer adds only an atomic replace, whose flush to disk would
 // slow the run down a hundredfold.)
 #include "editor/canvas.h"
-#include "editor/startuppic.h"
+#include "theme/startuppic.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "theme/themepaths.h"
 #include "theme/themesettings.h"

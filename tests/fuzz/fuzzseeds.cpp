@@ -3,7 +3,7 @@
 // settings writers, information frames as the display simulator sends them.
 // Usage: vistrel-fuzz-seeds <corpus folder>
 #include "editor/canvas.h"
-#include "editor/startuppic.h"
+#include "theme/startuppic.h"
 #include "editor/themedocument.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "theme/themepaths.h"
