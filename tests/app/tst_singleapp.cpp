@@ -130,7 +130,9 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         SingleApp::readForwardedArgument(accepted, [&](const QString &) { done = true; });
-        QVERIFY(timer.elapsed() < 100);   // returns at once; the event loop does the rest
+        // Returns at once (well inside the 1000 ms a blocking read would take,
+        // with room for a loaded machine); the event loop does the rest.
+        QVERIFY(timer.elapsed() < 500);
         QVERIFY(!done);
         QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
         QTRY_VERIFY(accepted.isNull());
@@ -168,8 +170,8 @@ private slots:
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(VISTREL_BINARY, QStringList());
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path()), 20000);
-        QVERIFY(SingleApp::forwardToRunningInstance(path(), {"vistrel", "hello"}));
+        // The socket file appears at bind, a moment before the server listens.
+        QTRY_VERIFY_WITH_TIMEOUT(SingleApp::forwardToRunningInstance(path(), {"vistrel", "hello"}), 20000);
 
         ::kill(program.processId(), signalNumber);
         QVERIFY(program.waitForFinished(20000));
