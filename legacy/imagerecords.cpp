@@ -268,12 +268,18 @@ QByteArray headerRecord(const deviceRecord &record, const assetTable &assets, qu
 void putTotalSize(QByteArray &image)
 {
     const quint32 total = quint32(image.size());
+    // Byte by byte: the optimiser cannot prove the array is not the shared
+    // empty one and warns about a raw 4-byte store into it.
+    auto putBigEndian = [&image, total](int at) {
+        for (int i = 0; i < 4; ++i)
+            image[at + i] = char(total >> (24 - 8 * i));
+    };
     for (int slot = 0; slot < maxRecords && (slot + 1) * recordBytes <= image.size(); ++slot) {
-        char *record = image.data() + slot * recordBytes;
-        if (quint8(record[0]) == 0x94)
-            qToBigEndian(total, record + 25);
-        else if (quint8(record[0]) == 0x81)
-            qToBigEndian(total, record + 24);
+        const int record = slot * recordBytes;
+        if (quint8(image.at(record)) == 0x94)
+            putBigEndian(record + 25);
+        else if (quint8(image.at(record)) == 0x81)
+            putBigEndian(record + 24);
     }
 }
 }
