@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>Raise</source>
-        <translation>앞으로</translation>
+        <translation>맨 앞으로 가져오기</translation>
     </message>
     <message>
         <source>Lower</source>
-        <translation>뒤로</translation>
+        <translation>맨 뒤로 보내기</translation>
     </message>
 </context>
 <context>

@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>Raise</source>
-        <translation>上移一层</translation>
+        <translation>置于顶层</translation>
     </message>
     <message>
         <source>Lower</source>
-        <translation>下移一层</translation>
+        <translation>置于底层</translation>
     </message>
 </context>
 <context>

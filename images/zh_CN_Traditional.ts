@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>Raise</source>
-        <translation>上移一層</translation>
+        <translation>置於頂層</translation>
     </message>
     <message>
         <source>Lower</source>
-        <translation>下移一層</translation>
+        <translation>置於底層</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "tools/displaysim/displaysim.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -28,11 +30,24 @@ const QStringList translationFiles = {"zh_CN.qm", "zh_CN_Traditional.qm", "Korea
 QString simplified() { return QString::fromUtf8("简体中文"); }
 QString traditional() { return QString::fromUtf8("繁体中文"); }
 
-// Every text of the window the user can read, by object name.
+// Every text of the window the user can read, by object name: widget texts
+// and tool tips, tab titles ("name/2"), list entries ("name[2]") and menu
+// entries.
 QMap<QString, QString> visibleTexts(QWidget *window)
 {
     QMap<QString, QString> texts;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (!action->text().isEmpty() && !action->objectName().isEmpty())
+            texts.insert(action->objectName(), action->text());
+    }
     for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.insert(w->objectName() + "/" + QString::number(i), tabs->tabText(i));
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < list->count(); ++i)
+                texts.insert(w->objectName() + "[" + QString::number(i) + "]", list->itemText(i));
+        }
         QString text;
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             text = b->text();
@@ -115,12 +130,17 @@ private slots:
         QTest::addColumn<QString>("city");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("detect");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("exit");
         QTest::newRow("Simplified Chinese") << simplified() << QString::fromUtf8("首页") << QString::fromUtf8("城市")
-                                            << QString::fromUtf8("未连接") << QString::fromUtf8("自动/保存");
+                                            << QString::fromUtf8("未连接") << QString::fromUtf8("自动/保存")
+                                            << QString::fromUtf8("其他") << QString::fromUtf8("退出");
         QTest::newRow("Traditional Chinese") << traditional() << QString::fromUtf8("首頁") << QString::fromUtf8("城市")
-                                             << QString::fromUtf8("未連線") << QString::fromUtf8("自動/儲存");
+                                             << QString::fromUtf8("未連線") << QString::fromUtf8("自動/儲存")
+                                             << QString::fromUtf8("其他") << QString::fromUtf8("結束");
         QTest::newRow("Korean") << "Korean" << QString::fromUtf8("홈") << QString::fromUtf8("도시")
-                                << QString::fromUtf8("연결 끊김") << QString::fromUtf8("자동/저장");
+                                << QString::fromUtf8("연결 끊김") << QString::fromUtf8("자동/저장")
+                                << QString::fromUtf8("기타") << QString::fromUtf8("종료");
     }
 
     void eachLanguageSwitchesEveryText()
@@ -130,9 +150,14 @@ private slots:
         QFETCH(QString, city);
         QFETCH(QString, status);
         QFETCH(QString, detect);
+        QFETCH(QString, other);
+        QFETCH(QString, exit);
         MainWindow window;
         const QMap<QString, QString> english = visibleTexts(&window);
         QCOMPARE(english.value("pushButton_home"), QString("Home"));
+        QCOMPARE(english.value("comboBox_defaultThemes[0]"), QString("Other"));
+        QCOMPARE(english.value("action_exit"), QString("exit"));
+        QCOMPARE(english.value("tabWidget/0"), QString("home"));
         QVERIFY(english.size() > 30);
 
         choose(window, language);
@@ -143,14 +168,19 @@ private slots:
         QCOMPARE(translated.value("label_usb_status"), status);
         QCOMPARE(translated.value("pushButton_cityAutoInput"), detect);
         QCOMPARE(translated.value("label_version"), QString("Vistrel V2.1.0_alpha_22"));
+        QCOMPARE(translated.value("comboBox_defaultThemes[0]"), other);
+        QCOMPARE(translated.value("action_exit"), exit);
+        QCOMPARE(translated.value("tabWidget/0"), home);
 
         // Every text changed, except those that read the same in every
-        // language: the product name and version, units, numbers, "GPU".
+        // language: the product name and version, units, numbers, "GPU"; the
+        // language names and directions are data (checked above).
         const QSet<QString> same = {"label_title", "label_version", "radioButton_cDegree", "radioButton_fDegree",
                                     "lineEdit_backlightOffTime", "toolButton_updatePath", "label_9"};
         QCOMPARE(translated.keys(), english.keys());
         for (auto it = english.constBegin(); it != english.constEnd(); ++it) {
-            if (same.contains(it.key()))
+            if (same.contains(it.key()) || it.key().startsWith("comboBox_Language[")
+                || it.key().startsWith("comboBox_displayDir["))
                 continue;
             QVERIFY2(translated.value(it.key()) != it.value(), qPrintable(it.key() + ": " + it.value()));
         }
