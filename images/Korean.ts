@@ -48,6 +48,65 @@
     </message>
 </context>
 <context>
+    <name>DeviceImage</name>
+    <message>
+        <source>The theme file %1 does not exist.</source>
+        <translation>테마 파일 %1이(가) 없습니다.</translation>
+    </message>
+    <message>
+        <source>The theme file %1 cannot be read: %2</source>
+        <translation>테마 파일 %1을(를) 읽을 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The device image %1 cannot be written: %2</source>
+        <translation>장치 이미지 %1을(를) 쓸 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>위젯 번호(globalID %1)로 정해지는 장치 ID %2이(가) 디스플레이의 기록 범위를 벗어납니다. 위젯 번호를 다시 매기세요.</translation>
+    </message>
+    <message>
+        <source>The theme has %1 elements; the display takes at most %2.</source>
+        <translation>테마의 요소가 %1개입니다. 디스플레이는 최대 %2개까지 지원합니다.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large for the device image.</source>
+        <translation>그림 %1이(가) 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The picture sequence %1 has more frames than the display counts.</source>
+        <translation>그림 시퀀스 %1의 프레임 수가 디스플레이 한도를 넘습니다.</translation>
+    </message>
+    <message>
+        <source>The pictures are too large for the device image.</source>
+        <translation>그림 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>A ring is too large for the display.</source>
+        <translation>링이 너무 커서 디스플레이에 표시할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The rings are too large for the device image.</source>
+        <translation>링 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to draw for the display.</source>
+        <translation>%1이(가) 너무 커서 디스플레이용으로 그릴 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The texts are too large for the device image.</source>
+        <translation>텍스트 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The text &quot;%1&quot;</source>
+        <translation>텍스트 "%1"</translation>
+    </message>
+    <message>
+        <source>The font %1</source>
+        <translation>글꼴 %1</translation>
+    </message>
+</context>
+<context>
     <name>EditorStandIn</name>
     <message>
         <source>Theme editor</source>
@@ -106,6 +165,21 @@
     <message>
         <source>Lower</source>
         <translation>맨 뒤로 보내기</translation>
+    </message>
+</context>
+<context>
+    <name>JpegOptimiser</name>
+    <message>
+        <source>%1: no temporary folder for jpegtran.</source>
+        <translation>%1: jpegtran용 임시 폴더를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran wrote no picture.</source>
+        <translation>%1: jpegtran이 그림을 만들지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran could not make a baseline JFIF picture.</source>
+        <translation>%1: jpegtran이 베이스라인 JFIF 그림을 만들 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -336,6 +410,37 @@
     </message>
 </context>
 <context>
+    <name>MediaConversion</name>
+    <message>
+        <source>A file without a name before its suffix cannot be converted.</source>
+        <translation>확장자 앞에 이름이 없는 파일은 변환할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file to convert does not exist.</source>
+        <translation>변환할 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made beside %1.</source>
+        <translation>%1 옆에 임시 폴더를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ffmpeg found no pictures in %1.</source>
+        <translation>ffmpeg가 %1에서 그림을 찾지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>ffmpeg left out picture %1 of %2.</source>
+        <translation>ffmpeg가 %2의 %1번 그림을 빠뜨렸습니다.</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be converted.</source>
+        <translation>%2의 %1번 그림을 변환할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The frames could not be stored in %1.</source>
+        <translation>프레임을 %1에 저장할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>PropertyBrowser</name>
     <message>
         <source>have two object with the same name</source>
@@ -523,53 +628,6 @@
     <message>
         <source>Widget</source>
         <translation>위젯</translation>
-    </message>
-</context>
-<context>
-    <name>compilation</name>
-    <message>
-        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
-        <translation>위젯 번호(globalID %1)로 정해지는 장치 ID %2이(가) 디스플레이의 기록 범위를 벗어납니다. 위젯 번호를 다시 매기세요.</translation>
-    </message>
-    <message>
-        <source>The theme has %1 elements; the display takes at most %2.</source>
-        <translation>테마의 요소가 %1개입니다. 디스플레이는 최대 %2개까지 지원합니다.</translation>
-    </message>
-    <message>
-        <source>The picture %1 is too large for the device image.</source>
-        <translation>그림 %1이(가) 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
-    </message>
-    <message>
-        <source>The picture sequence %1 has more frames than the display counts.</source>
-        <translation>그림 시퀀스 %1의 프레임 수가 디스플레이 한도를 넘습니다.</translation>
-    </message>
-    <message>
-        <source>The pictures are too large for the device image.</source>
-        <translation>그림 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
-    </message>
-    <message>
-        <source>A ring is too large for the display.</source>
-        <translation>링이 너무 커서 디스플레이에 표시할 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>The rings are too large for the device image.</source>
-        <translation>링 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
-    </message>
-    <message>
-        <source>%1 is too large to draw for the display.</source>
-        <translation>%1이(가) 너무 커서 디스플레이용으로 그릴 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>The texts are too large for the device image.</source>
-        <translation>텍스트 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
-    </message>
-    <message>
-        <source>The text &quot;%1&quot;</source>
-        <translation>텍스트 &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>The font %1</source>
-        <translation>글꼴 %1</translation>
     </message>
 </context>
 <context>

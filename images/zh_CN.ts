@@ -48,6 +48,65 @@
     </message>
 </context>
 <context>
+    <name>DeviceImage</name>
+    <message>
+        <source>The theme file %1 does not exist.</source>
+        <translation>主题文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The theme file %1 cannot be read: %2</source>
+        <translation>无法读取主题文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device image %1 cannot be written: %2</source>
+        <translation>无法写入设备镜像 %1：%2</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>控件编号（globalID %1）对应的设备编号 %2 超出显示屏记录的范围，请重新为该控件编号。</translation>
+    </message>
+    <message>
+        <source>The theme has %1 elements; the display takes at most %2.</source>
+        <translation>主题有 %1 个元素，显示屏最多支持 %2 个。</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large for the device image.</source>
+        <translation>图片 %1 过大，超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>The picture sequence %1 has more frames than the display counts.</source>
+        <translation>图片序列 %1 的帧数超出显示屏的上限。</translation>
+    </message>
+    <message>
+        <source>The pictures are too large for the device image.</source>
+        <translation>图片总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>A ring is too large for the display.</source>
+        <translation>圆环过大，显示屏无法显示。</translation>
+    </message>
+    <message>
+        <source>The rings are too large for the device image.</source>
+        <translation>圆环总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>%1 is too large to draw for the display.</source>
+        <translation>%1 过大，无法为显示屏绘制。</translation>
+    </message>
+    <message>
+        <source>The texts are too large for the device image.</source>
+        <translation>文本总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>The text &quot;%1&quot;</source>
+        <translation>文本“%1”</translation>
+    </message>
+    <message>
+        <source>The font %1</source>
+        <translation>字体 %1</translation>
+    </message>
+</context>
+<context>
     <name>EditorStandIn</name>
     <message>
         <source>Theme editor</source>
@@ -106,6 +165,21 @@
     <message>
         <source>Lower</source>
         <translation>置于底层</translation>
+    </message>
+</context>
+<context>
+    <name>JpegOptimiser</name>
+    <message>
+        <source>%1: no temporary folder for jpegtran.</source>
+        <translation>%1：无法为 jpegtran 创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran wrote no picture.</source>
+        <translation>%1：jpegtran 未生成图片。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran could not make a baseline JFIF picture.</source>
+        <translation>%1：jpegtran 无法生成基线 JFIF 图片。</translation>
     </message>
 </context>
 <context>
@@ -336,6 +410,37 @@
     </message>
 </context>
 <context>
+    <name>MediaConversion</name>
+    <message>
+        <source>A file without a name before its suffix cannot be converted.</source>
+        <translation>扩展名前没有文件名的文件无法转换。</translation>
+    </message>
+    <message>
+        <source>The file to convert does not exist.</source>
+        <translation>要转换的文件不存在。</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made beside %1.</source>
+        <translation>无法在 %1 旁创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>ffmpeg found no pictures in %1.</source>
+        <translation>ffmpeg 未在 %1 中找到图片。</translation>
+    </message>
+    <message>
+        <source>ffmpeg left out picture %1 of %2.</source>
+        <translation>ffmpeg 遗漏了 %2 的第 %1 张图片。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be converted.</source>
+        <translation>无法转换 %2 的第 %1 张图片。</translation>
+    </message>
+    <message>
+        <source>The frames could not be stored in %1.</source>
+        <translation>无法将帧保存到 %1。</translation>
+    </message>
+</context>
+<context>
     <name>PropertyBrowser</name>
     <message>
         <source>have two object with the same name</source>
@@ -523,53 +628,6 @@
     <message>
         <source>Widget</source>
         <translation>控件</translation>
-    </message>
-</context>
-<context>
-    <name>compilation</name>
-    <message>
-        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
-        <translation>控件编号（globalID %1）对应的设备编号 %2 超出显示屏记录的范围，请重新为该控件编号。</translation>
-    </message>
-    <message>
-        <source>The theme has %1 elements; the display takes at most %2.</source>
-        <translation>主题有 %1 个元素，显示屏最多支持 %2 个。</translation>
-    </message>
-    <message>
-        <source>The picture %1 is too large for the device image.</source>
-        <translation>图片 %1 过大，超出设备镜像的容量。</translation>
-    </message>
-    <message>
-        <source>The picture sequence %1 has more frames than the display counts.</source>
-        <translation>图片序列 %1 的帧数超出显示屏的上限。</translation>
-    </message>
-    <message>
-        <source>The pictures are too large for the device image.</source>
-        <translation>图片总量超出设备镜像的容量。</translation>
-    </message>
-    <message>
-        <source>A ring is too large for the display.</source>
-        <translation>圆环过大，显示屏无法显示。</translation>
-    </message>
-    <message>
-        <source>The rings are too large for the device image.</source>
-        <translation>圆环总量超出设备镜像的容量。</translation>
-    </message>
-    <message>
-        <source>%1 is too large to draw for the display.</source>
-        <translation>%1 过大，无法为显示屏绘制。</translation>
-    </message>
-    <message>
-        <source>The texts are too large for the device image.</source>
-        <translation>文本总量超出设备镜像的容量。</translation>
-    </message>
-    <message>
-        <source>The text &quot;%1&quot;</source>
-        <translation>文本“%1”</translation>
-    </message>
-    <message>
-        <source>The font %1</source>
-        <translation>字体 %1</translation>
     </message>
 </context>
 <context>

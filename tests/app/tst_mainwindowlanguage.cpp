@@ -3,10 +3,14 @@
 // every text of the main window, and texts that fit their widgets in every
 // language.
 #include "app/mainwindow.h"
+#include "base/externaltool.h"
 #include "base/programfolder.h"
+#include "compiler/deviceimagebuilder.h"
+#include "compiler/mediaconversion.h"
 #include "device/fakeportcandidates.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "theme/themedocumentreader.h"
 #include "tests/support/child.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
@@ -14,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -189,6 +194,54 @@ private slots:
         QCOMPARE(loadLanguage(), QString("English"));
         QCOMPARE(visibleTexts(&window), english);
         QCOMPARE(QCoreApplication::translate("MainWindow", "Home"), QString("Home"));
+    }
+
+    // Messages made below the window (tools, theme reader, compiler, media
+    // conversion) reach the user in the chosen language too.
+    void messagesBelowTheWindowSwitch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("compiler");
+        QTest::addColumn<QString>("media");
+        QTest::newRow("English") << "English" << "%1 is not installed." << "The theme file does not exist."
+                                 << "The theme file %1 does not exist." << "The file to convert does not exist.";
+        QTest::newRow("Simplified Chinese") << simplified() << QString::fromUtf8("未安装 %1。")
+                                            << QString::fromUtf8("主题文件不存在。")
+                                            << QString::fromUtf8("主题文件 %1 不存在。")
+                                            << QString::fromUtf8("要转换的文件不存在。");
+        QTest::newRow("Traditional Chinese") << traditional() << QString::fromUtf8("未安裝 %1。")
+                                             << QString::fromUtf8("主題檔案不存在。")
+                                             << QString::fromUtf8("主題檔案 %1 不存在。")
+                                             << QString::fromUtf8("要轉換的檔案不存在。");
+        QTest::newRow("Korean") << "Korean" << QString::fromUtf8("%1이(가) 설치되어 있지 않습니다.")
+                                << QString::fromUtf8("테마 파일이 없습니다.")
+                                << QString::fromUtf8("테마 파일 %1이(가) 없습니다.")
+                                << QString::fromUtf8("변환할 파일이 없습니다.");
+    }
+
+    void messagesBelowTheWindowSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, tool);
+        QFETCH(QString, reader);
+        QFETCH(QString, compiler);
+        QFETCH(QString, media);
+        MainWindow window;
+        choose(window, language);
+        const QString missing = testsupport::workFolder() + "/missing";
+
+        QCOMPARE(runTool("vistrel-no-such-tool", {}, QString(), 1000).message, tool.arg("vistrel-no-such-tool"));
+        QDomDocument doc;
+        QString error;
+        QVERIFY(!loadThemeDocument(missing + ".ui", doc, &error));
+        QCOMPARE(error, reader);
+        QVERIFY(!buildDeviceImage(missing + ".ui", testsupport::workFolder(), &error));
+        QCOMPARE(error, compiler.arg(missing + ".ui"));
+        const FrameConversion conversion = convertMedia("mp4", missing + ".mp4");
+        QCOMPARE(conversion.status, FrameConversion::Failed);
+        QCOMPARE(conversion.message, media);
     }
 
     // Unset is English, as the setting page shows it, even with every
