@@ -331,6 +331,11 @@ private slots:
         saveLanguage(language);
         MainWindow window;
         child<QLabel>(&window, "label_usb_status")->setText(QCoreApplication::translate("MainWindow", "connect"));
+        // Both texts a label shows for a while are checked: "Startup" from
+        // the form, "Wait..." during a conversion.
+        auto *startup = child<QLabel>(&window, "label_startup");
+        QVERIFY(startup->sizeHint().width() <= startup->width());
+        startup->setText(QCoreApplication::translate("MainWindow", "Wait..."));
         for (QLabel *label : window.findChildren<QLabel *>()) {
             if (!label->text().isEmpty() && !label->wordWrap())
                 QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
