@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>The text &quot;%1&quot;</source>
-        <translation>텍스트 "%1"</translation>
+        <translation>텍스트 &quot;%1&quot;</translation>
     </message>
     <message>
         <source>The font %1</source>
