@@ -77,6 +77,7 @@ MainWindow::MainWindow(QWidget *parent)
     auto *tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *trayMenu = new QMenu(this);
     auto *exitAction = new QAction(tr("exit"), trayMenu);
+    exitAction->setObjectName(QStringLiteral("action_exit"));   // re-labelled with the language
     connect(exitAction, SIGNAL(triggered(bool)), this, SLOT(slotExit()));
     trayMenu->addAction(exitAction);
     tray->setContextMenu(trayMenu);

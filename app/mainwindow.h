@@ -155,6 +155,8 @@ private:
 public:
     void loadThemeList();
     void selectTargetThemeItem();
+    // The list's own entry in the current language.
+    void retranslateThemeList();
     // Draws the theme file uiPath on the home page and stores it as the
     // display's theme; the current theme is unchanged afterwards. Starts the
     // animation for a picture-sequence quick background, stops it otherwise.

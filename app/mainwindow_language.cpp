@@ -9,6 +9,7 @@
 #include "sensors/settings.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -68,6 +69,11 @@ void MainWindow::installLanguage(const QString &language)
         ui->retranslateUi(this);
     }
     ui->label_version->setText(versionText());
+    // Texts the form does not hold: the theme list's own entry and the tray
+    // menu (both made later while the window is built).
+    retranslateThemeList();
+    if (auto *exitAction = findChild<QAction *>(QStringLiteral("action_exit")))
+        exitAction->setText(tr("exit"));
     if (isConnected)
         ui->label_usb_status->setText(tr("connect"));
 }

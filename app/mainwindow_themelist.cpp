@@ -23,6 +23,12 @@ void MainWindow::loadThemeList()
     selectTargetThemeItem();
 }
 
+void MainWindow::retranslateThemeList()
+{
+    if (ui->comboBox_defaultThemes->count() > otherEntry)
+        ui->comboBox_defaultThemes->setItemText(otherEntry, tr("Other"));
+}
+
 void MainWindow::selectTargetThemeItem()
 {
     const QString target = QDir::cleanPath(loadTargetUiPath());

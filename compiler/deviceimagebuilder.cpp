@@ -15,24 +15,24 @@ quint32 startupJpegSize = 0;
 quint8 jpegDuplicateFlag = 0;
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DeviceImage", text);
-}
+// Named, so the translation tools file these messages under "DeviceImage".
+struct DeviceImage {
+    Q_DECLARE_TR_FUNCTIONS(DeviceImage)
+};
 }
 
 deviceImageBuild compileThemeFile(const QString &uiPath, const deviceImageOptions &options)
 {
     deviceImageBuild refused;
     if (!QFileInfo(uiPath).isFile()) {
-        refused.error = tr("The theme file %1 does not exist.").arg(uiPath);
+        refused.error = DeviceImage::tr("The theme file %1 does not exist.").arg(uiPath);
         return refused;
     }
     setCurrentThemeFile(uiPath);
     QDomDocument theme;
     QString why;
     if (!loadThemeDocument(uiPath, theme, &why)) {
-        refused.error = tr("The theme file %1 cannot be read: %2").arg(uiPath, why);
+        refused.error = DeviceImage::tr("The theme file %1 cannot be read: %2").arg(uiPath, why);
         return refused;
     }
     return compileDeviceImage(themeDeviceRecords(theme, QFileInfo(uiPath).path()), options);
@@ -45,7 +45,7 @@ bool writeDeviceImage(const QString &path, const QByteArray &image, QString *err
         return true;
     QFile::remove(path);
     if (error)
-        *error = tr("The device image %1 cannot be written: %2").arg(path, file.errorString());
+        *error = DeviceImage::tr("The device image %1 cannot be written: %2").arg(path, file.errorString());
     return false;
 }
 

@@ -21,10 +21,10 @@
 #include <QVector>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DeviceImage", text);
-}
+// Named, so the translation tools file these messages under "DeviceImage".
+struct DeviceImage {
+    Q_DECLARE_TR_FUNCTIONS(DeviceImage)
+};
 
 int kindOf(const deviceRecord &record)
 {
@@ -152,13 +152,13 @@ bool compilation::checkRecords()
         ++elements;
         const uint id = record.value(1).toUInt();
         if (id > 0xff)
-            return refuse(tr("A widget's number (globalID %1) gives the device id %2, which does not "
+            return refuse(DeviceImage::tr("A widget's number (globalID %1) gives the device id %2, which does not "
                              "fit the display's records; renumber the widget.")
                               .arg(id - 1).arg(id));
     }
     result.elementRecords = elements;
     if (elements > imgrecord::maxElementRecords)
-        return refuse(tr("The theme has %1 elements; the display takes at most %2.")
+        return refuse(DeviceImage::tr("The theme has %1 elements; the display takes at most %2.")
                           .arg(elements).arg(imgrecord::maxElementRecords));
     return true;
 }
@@ -170,7 +170,7 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
         if (key.isEmpty() || !QFileInfo(key).isFile())
             return false;
         if (!area.fits(4 + file.size()))
-            return refuse(tr("The picture %1 is too large for the device image.").arg(key));
+            return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         if (!file.open(QIODevice::ReadOnly))
             return false;
         QByteArray bytes = file.readAll();
@@ -198,7 +198,7 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
         if (declared.isValid()
             && (!picturereader::isSizeAcceptable(declared)
                 || !area.fits(3 * qint64(declared.width()) * declared.height())))
-            return refuse(tr("The picture %1 is too large for the device image.").arg(key));
+            return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         storedBlock size;
         const QByteArray pixels = imageToDevicePixels(key, 16, size.width, size.height);
         if (pixels.isEmpty())
@@ -219,7 +219,7 @@ bool compilation::storeSequences(const QList<sequenceUse> &uses, bool jpeg)
         if (use.jpeg != jpeg)
             continue;
         if (use.paths.size() > 0xffff)
-            return refuse(tr("The picture sequence %1 has more frames than the display counts.")
+            return refuse(DeviceImage::tr("The picture sequence %1 has more frames than the display counts.")
                               .arg(use.paths.first()));
         QStringList keys;
         for (const QString &path : use.paths)
@@ -248,7 +248,7 @@ bool compilation::storeSequences(const QList<sequenceUse> &uses, bool jpeg)
                     data.prepend(char(length >> 24));
                 }
                 if (!area.append(data))
-                    return refuse(tr("The pictures are too large for the device image."));
+                    return refuse(DeviceImage::tr("The pictures are too large for the device image."));
                 blocks << block;
                 if (jpeg && kindOf(records.at(use.record)) == imgrecord::startup)
                     result.startupJpegSize += quint32(data.size());
@@ -270,13 +270,13 @@ bool compilation::storeRings()
         const uint q = record.value(8).toUInt();
         const QString name = QStringLiteral("arc_%1_%2").arg(q).arg(record.value(9).toUInt());
         if (q > 0xffff)
-            return refuse(tr("A ring is too large for the display."));
+            return refuse(DeviceImage::tr("A ring is too large for the display."));
         assetPlacement placement;
         placement.offset = area.nextOffset();
         placement.widths << quint16(q);
         placement.heights << quint16(q);
         if (!area.append(record.value(7).toByteArray()))
-            return refuse(tr("The rings are too large for the device image."));
+            return refuse(DeviceImage::tr("The rings are too large for the device image."));
         if (!firstByName.contains(name))
             firstByName.insert(name, placement);
         assets[i].primary = firstByName.value(name);
@@ -288,9 +288,9 @@ bool compilation::appendLattice(const latticeGlyph &lattice, const QString &what
 {
     if (lattice.width < 0 || lattice.height < 0 || lattice.width > 0xffff || lattice.height > 0xffff
         || qint64(lattice.width) * lattice.height != lattice.data.size())
-        return refuse(tr("%1 is too large to draw for the display.").arg(what));
+        return refuse(DeviceImage::tr("%1 is too large to draw for the display.").arg(what));
     if (!area.append(lattice.data))
-        return refuse(tr("The texts are too large for the device image."));
+        return refuse(DeviceImage::tr("The texts are too large for the device image."));
     return true;
 }
 
@@ -308,7 +308,7 @@ bool compilation::storeTexts()
         placement.offset = area.nextOffset();
         placement.widths << quint16(lattice.width);
         placement.heights << quint16(lattice.height);
-        if (!appendLattice(lattice, tr("The text \"%1\"").arg(text.left(40))))
+        if (!appendLattice(lattice, DeviceImage::tr("The text \"%1\"").arg(text.left(40))))
             return false;
         const QString name = text + fontKey(font);
         if (!firstByName.contains(name))
@@ -334,7 +334,7 @@ bool compilation::storeGlyphSets(int kind)
             assetPlacement placement;
             placement.offset = area.nextOffset();
             for (const latticeGlyph &glyph : set.glyphs) {
-                if (!appendLattice(glyph, tr("The font %1").arg(key)))
+                if (!appendLattice(glyph, DeviceImage::tr("The font %1").arg(key)))
                     return false;
                 placement.widths << quint16(glyph.width);
                 placement.heights << quint16(glyph.height);

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("JpegOptimiser", text);
-}
+// Named, so the translation tools file these messages under "JpegOptimiser".
+struct JpegOptimiser {
+    Q_DECLARE_TR_FUNCTIONS(JpegOptimiser)
+};
 
 // A picture the tool wrote can be no larger than this; anything bigger is not
 // a transcoding of a theme picture.
@@ -71,13 +71,13 @@ jpegOptimisation optimizeJpeg(const QString &absolutePath, const QByteArray &con
     const QString name = QFileInfo(absolutePath).fileName();
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return failed(content, tr("%1: no temporary folder for jpegtran.").arg(name));
+        return failed(content, JpegOptimiser::tr("%1: no temporary folder for jpegtran.").arg(name));
     // The tool sees only its private folder: a copy in, a picture out.
     const QString input = scratch.filePath(QStringLiteral("in.jpg"));
     const QString output = scratch.filePath(QStringLiteral("out.jpg"));
     QFile copy(input);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size())
-        return failed(content, tr("%1: no temporary folder for jpegtran.").arg(name));
+        return failed(content, JpegOptimiser::tr("%1: no temporary folder for jpegtran.").arg(name));
     copy.close();
     const ToolRun run = runTool(QStringLiteral("jpegtran"),
                                 {QStringLiteral("-copy"), QStringLiteral("none"),
@@ -89,12 +89,12 @@ jpegOptimisation optimizeJpeg(const QString &absolutePath, const QByteArray &con
 
     QFile written(output);
     if (written.size() > maxOutputBytes || !written.open(QIODevice::ReadOnly))
-        return failed(content, tr("%1: jpegtran wrote no picture.").arg(name));
+        return failed(content, JpegOptimiser::tr("%1: jpegtran wrote no picture.").arg(name));
     const QByteArray bytes = written.readAll();
     if (bytes.isEmpty())
-        return failed(content, tr("%1: jpegtran wrote no picture.").arg(name));
+        return failed(content, JpegOptimiser::tr("%1: jpegtran wrote no picture.").arg(name));
     if (!checkJpeg(bytes))
-        return failed(content, tr("%1: jpegtran could not make a baseline JFIF picture.").arg(name));
+        return failed(content, JpegOptimiser::tr("%1: jpegtran could not make a baseline JFIF picture.").arg(name));
 
     jpegOptimisation result;
     result.outcome = jpegOptimisation::Rewritten;

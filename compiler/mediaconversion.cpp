@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MediaConversion", text);
-}
+// Named, so the translation tools file these messages under "MediaConversion".
+struct MediaConversion {
+    Q_DECLARE_TR_FUNCTIONS(MediaConversion)
+};
 
 FrameConversion failed(const QString &message)
 {
@@ -76,9 +76,9 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     const QString base = media.baseName();
     // ".mp4" would name its frame folder after nothing, and the frames "_0.jpg".
     if (base.isEmpty() || media.fileName().isEmpty())
-        return failed(tr("A file without a name before its suffix cannot be converted."));
+        return failed(MediaConversion::tr("A file without a name before its suffix cannot be converted."));
     if (!media.isFile())
-        return failed(tr("The file to convert does not exist."));
+        return failed(MediaConversion::tr("The file to convert does not exist."));
 
     const QString frameFolder = media.absolutePath() + QLatin1Char('/')
                                 + media.fileName().replace(QLatin1Char('.'), QLatin1Char('_'));
@@ -87,11 +87,11 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     // rename; hidden, and removed with everything in it when done.
     QTemporaryDir scratch(media.absolutePath() + QStringLiteral("/.frames-XXXXXX"));
     if (!scratch.isValid())
-        return failed(tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+        return failed(MediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
     const QString toolFolder = scratch.filePath(QStringLiteral("tool"));
     const QString outFolder = scratch.filePath(QStringLiteral("frames"));
     if (!QDir().mkdir(toolFolder) || !QDir().mkdir(outFolder))
-        return failed(tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+        return failed(MediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
 
     // "file:" keeps a name such as "pipe:x.mp4" a file; -fps_mode passthrough
     // keeps every frame as the source has it (no frames doubled or dropped to
@@ -108,22 +108,24 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
 
     const QMap<int, QString> frames = toolFrames(toolFolder);
     if (frames.isEmpty())
-        return failed(tr("ffmpeg found no pictures in %1.").arg(media.fileName()));
+        return failed(MediaConversion::tr("ffmpeg found no pictures in %1.").arg(media.fileName()));
     int expected = 1;
     for (auto it = frames.constBegin(); it != frames.constEnd(); ++it, ++expected) {
         if (it.key() != expected)
-            return failed(tr("ffmpeg left out picture %1 of %2.").arg(expected).arg(media.fileName()));
+            return failed(MediaConversion::tr("ffmpeg left out picture %1 of %2.").arg(expected).arg(media.fileName()));
         const QImage picture = picturereader::read(it.value());
         const QString target = outFolder + QLatin1Char('/') + base + QLatin1Char('_')
                                + QString::number(it.key() - 1) + QStringLiteral(".jpg");
         if (picture.isNull() || !picture.save(target, "JPG", 90))
-            return failed(tr("Picture %1 of %2 could not be converted.").arg(it.key()).arg(media.fileName()));
+            return failed(MediaConversion::tr("Picture %1 of %2 could not be converted.")
+                              .arg(it.key())
+                              .arg(media.fileName()));
     }
 
     removeDirRecursively(frameFolder);
     if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
         || !QDir().rename(outFolder, frameFolder))
-        return failed(tr("The frames could not be stored in %1.").arg(frameFolder));
+        return failed(MediaConversion::tr("The frames could not be stored in %1.").arg(frameFolder));
 
     FrameConversion result;
     result.status = FrameConversion::Converted;

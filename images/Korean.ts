@@ -2,10 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>Canvas</name>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>배경에는 bmp, jpg, jpeg, mp4, gif 파일만 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>확인을 누르면 파일 변환을 시작합니다. 잠시 기다려 주세요.</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>파일을 변환할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>CanvasBase</name>
+    <message>
+        <source>Geometry</source>
+        <translation>위치와 크기</translation>
+    </message>
+    <message>
+        <source>Background Type</source>
+        <translation>배경 종류</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>배경 색</translation>
+    </message>
+    <message>
+        <source>Background Image</source>
+        <translation>배경 이미지</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>경로</translation>
+    </message>
+    <message>
+        <source>Image Delay(ms)</source>
+        <translation>이미지 간격(ms)</translation>
+    </message>
+</context>
+<context>
     <name>DeviceImage</name>
     <message>
-        <source>The theme compiler is not available.</source>
-        <translation>테마 컴파일러를 사용할 수 없습니다.</translation>
+        <source>The theme file %1 does not exist.</source>
+        <translation>테마 파일 %1이(가) 없습니다.</translation>
+    </message>
+    <message>
+        <source>The theme file %1 cannot be read: %2</source>
+        <translation>테마 파일 %1을(를) 읽을 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The device image %1 cannot be written: %2</source>
+        <translation>장치 이미지 %1을(를) 쓸 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>위젯 번호(globalID %1)로 정해지는 장치 ID %2이(가) 디스플레이의 기록 범위를 벗어납니다. 위젯 번호를 다시 매기세요.</translation>
+    </message>
+    <message>
+        <source>The theme has %1 elements; the display takes at most %2.</source>
+        <translation>테마의 요소가 %1개입니다. 디스플레이는 최대 %2개까지 지원합니다.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large for the device image.</source>
+        <translation>그림 %1이(가) 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The picture sequence %1 has more frames than the display counts.</source>
+        <translation>그림 시퀀스 %1의 프레임 수가 디스플레이 한도를 넘습니다.</translation>
+    </message>
+    <message>
+        <source>The pictures are too large for the device image.</source>
+        <translation>그림 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>A ring is too large for the display.</source>
+        <translation>링이 너무 커서 디스플레이에 표시할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The rings are too large for the device image.</source>
+        <translation>링 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to draw for the display.</source>
+        <translation>%1이(가) 너무 커서 디스플레이용으로 그릴 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The texts are too large for the device image.</source>
+        <translation>텍스트 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The text &quot;%1&quot;</source>
+        <translation>텍스트 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The font %1</source>
+        <translation>글꼴 %1</translation>
+    </message>
+</context>
+<context>
+    <name>EditorStandIn</name>
+    <message>
+        <source>Theme editor</source>
+        <translation>테마 편집기</translation>
+    </message>
+    <message>
+        <source>The theme editor is not part of this build yet. The current theme looks like this:</source>
+        <translation>이 빌드에는 아직 테마 편집기가 없습니다. 현재 테마는 다음과 같습니다:</translation>
     </message>
 </context>
 <context>
@@ -33,6 +142,44 @@
     <message>
         <source>%1 failed (exit code %2).</source>
         <translation>%1 실패 (종료 코드 %2).</translation>
+    </message>
+</context>
+<context>
+    <name>Grid</name>
+    <message>
+        <source>Delete</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>맨 앞으로 가져오기</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>맨 뒤로 보내기</translation>
+    </message>
+</context>
+<context>
+    <name>JpegOptimiser</name>
+    <message>
+        <source>%1: no temporary folder for jpegtran.</source>
+        <translation>%1: jpegtran용 임시 폴더를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran wrote no picture.</source>
+        <translation>%1: jpegtran이 그림을 만들지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran could not make a baseline JFIF picture.</source>
+        <translation>%1: jpegtran이 베이스라인 JFIF 그림을 만들 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -221,6 +368,77 @@
         <source>No temperature for this city.</source>
         <translation>이 도시의 기온을 가져올 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Set Background File</source>
+        <translation>배경 파일 설정</translation>
+    </message>
+    <message>
+        <source>file (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>파일 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>배경에는 bmp, jpg, jpeg, mp4, gif 파일만 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The file could not be copied into the theme.</source>
+        <translation>파일을 테마에 복사할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>확인을 누르면 파일 변환을 시작합니다. 잠시 기다려 주세요.</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>대기 중...</translation>
+    </message>
+    <message>
+        <source>Set Startup File</source>
+        <translation>시작 화면 파일 설정</translation>
+    </message>
+    <message>
+        <source>File (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>파일 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>기타</translation>
+    </message>
+</context>
+<context>
+    <name>MediaConversion</name>
+    <message>
+        <source>A file without a name before its suffix cannot be converted.</source>
+        <translation>확장자 앞에 이름이 없는 파일은 변환할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file to convert does not exist.</source>
+        <translation>변환할 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made beside %1.</source>
+        <translation>%1 옆에 임시 폴더를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ffmpeg found no pictures in %1.</source>
+        <translation>ffmpeg가 %1에서 그림을 찾지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>ffmpeg left out picture %1 of %2.</source>
+        <translation>ffmpeg가 %2의 %1번 그림을 빠뜨렸습니다.</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be converted.</source>
+        <translation>%2의 %1번 그림을 변환할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The frames could not be stored in %1.</source>
+        <translation>프레임을 %1에 저장할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PropertyBrowser</name>
@@ -395,6 +613,21 @@
     <message>
         <source>The theme file cannot be read.</source>
         <translation>테마 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The theme file declares a document type, which theme files never do.</source>
+        <translation>테마 파일에 문서 형식 선언이 있습니다. 테마 파일에는 이 선언이 없어야 합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetBox</name>
+    <message>
+        <source>Click widget and drag to editing area</source>
+        <translation>위젯을 클릭하여 편집 영역으로 끌어 놓으세요</translation>
+    </message>
+    <message>
+        <source>Widget</source>
+        <translation>위젯</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Canvas</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 文件。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>点击“确定”开始转换文件，请稍候。</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>无法转换该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>CanvasBase</name>
+    <message>
+        <source>Geometry</source>
+        <translation>位置与大小</translation>
+    </message>
+    <message>
+        <source>Background Type</source>
+        <translation>背景类型</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>背景颜色</translation>
+    </message>
+    <message>
+        <source>Background Image</source>
+        <translation>背景图片</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Image Delay(ms)</source>
+        <translation>图片间隔(ms)</translation>
+    </message>
+</context>
+<context>
     <name>DeviceImage</name>
     <message>
-        <source>The theme compiler is not available.</source>
-        <translation>主题编译器不可用。</translation>
+        <source>The theme file %1 does not exist.</source>
+        <translation>主题文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The theme file %1 cannot be read: %2</source>
+        <translation>无法读取主题文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device image %1 cannot be written: %2</source>
+        <translation>无法写入设备镜像 %1：%2</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>控件编号（globalID %1）对应的设备编号 %2 超出显示屏记录的范围，请重新为该控件编号。</translation>
+    </message>
+    <message>
+        <source>The theme has %1 elements; the display takes at most %2.</source>
+        <translation>主题有 %1 个元素，显示屏最多支持 %2 个。</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large for the device image.</source>
+        <translation>图片 %1 过大，超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>The picture sequence %1 has more frames than the display counts.</source>
+        <translation>图片序列 %1 的帧数超出显示屏的上限。</translation>
+    </message>
+    <message>
+        <source>The pictures are too large for the device image.</source>
+        <translation>图片总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>A ring is too large for the display.</source>
+        <translation>圆环过大，显示屏无法显示。</translation>
+    </message>
+    <message>
+        <source>The rings are too large for the device image.</source>
+        <translation>圆环总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>%1 is too large to draw for the display.</source>
+        <translation>%1 过大，无法为显示屏绘制。</translation>
+    </message>
+    <message>
+        <source>The texts are too large for the device image.</source>
+        <translation>文本总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>The text &quot;%1&quot;</source>
+        <translation>文本“%1”</translation>
+    </message>
+    <message>
+        <source>The font %1</source>
+        <translation>字体 %1</translation>
+    </message>
+</context>
+<context>
+    <name>EditorStandIn</name>
+    <message>
+        <source>Theme editor</source>
+        <translation>主题编辑器</translation>
+    </message>
+    <message>
+        <source>The theme editor is not part of this build yet. The current theme looks like this:</source>
+        <translation>此版本尚未包含主题编辑器。当前主题如下：</translation>
     </message>
 </context>
 <context>
@@ -33,6 +142,44 @@
     <message>
         <source>%1 failed (exit code %2).</source>
         <translation>%1 失败（退出码 %2）。</translation>
+    </message>
+</context>
+<context>
+    <name>Grid</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>置于顶层</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>置于底层</translation>
+    </message>
+</context>
+<context>
+    <name>JpegOptimiser</name>
+    <message>
+        <source>%1: no temporary folder for jpegtran.</source>
+        <translation>%1：无法为 jpegtran 创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran wrote no picture.</source>
+        <translation>%1：jpegtran 未生成图片。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran could not make a baseline JFIF picture.</source>
+        <translation>%1：jpegtran 无法生成基线 JFIF 图片。</translation>
     </message>
 </context>
 <context>
@@ -221,6 +368,77 @@
         <source>No temperature for this city.</source>
         <translation>未能获取该城市的气温。</translation>
     </message>
+    <message>
+        <source>Set Background File</source>
+        <translation>设置背景文件</translation>
+    </message>
+    <message>
+        <source>file (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>文件 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 文件。</translation>
+    </message>
+    <message>
+        <source>The file could not be copied into the theme.</source>
+        <translation>无法将文件复制到主题中。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>点击“确定”开始转换文件，请稍候。</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Set Startup File</source>
+        <translation>设置开机画面文件</translation>
+    </message>
+    <message>
+        <source>File (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>文件 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
+    <name>MediaConversion</name>
+    <message>
+        <source>A file without a name before its suffix cannot be converted.</source>
+        <translation>扩展名前没有文件名的文件无法转换。</translation>
+    </message>
+    <message>
+        <source>The file to convert does not exist.</source>
+        <translation>要转换的文件不存在。</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made beside %1.</source>
+        <translation>无法在 %1 旁创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>ffmpeg found no pictures in %1.</source>
+        <translation>ffmpeg 未在 %1 中找到图片。</translation>
+    </message>
+    <message>
+        <source>ffmpeg left out picture %1 of %2.</source>
+        <translation>ffmpeg 遗漏了 %2 的第 %1 张图片。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be converted.</source>
+        <translation>无法转换 %2 的第 %1 张图片。</translation>
+    </message>
+    <message>
+        <source>The frames could not be stored in %1.</source>
+        <translation>无法将帧保存到 %1。</translation>
+    </message>
 </context>
 <context>
     <name>PropertyBrowser</name>
@@ -395,6 +613,21 @@
     <message>
         <source>The theme file cannot be read.</source>
         <translation>无法读取主题文件。</translation>
+    </message>
+    <message>
+        <source>The theme file declares a document type, which theme files never do.</source>
+        <translation>主题文件中不应有文档类型声明。</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetBox</name>
+    <message>
+        <source>Click widget and drag to editing area</source>
+        <translation>点击控件并拖到编辑区</translation>
+    </message>
+    <message>
+        <source>Widget</source>
+        <translation>控件</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>Canvas</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 檔案。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>按一下「確定」開始轉換檔案，請稍候。</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>無法轉換此檔案。</translation>
+    </message>
+</context>
+<context>
+    <name>CanvasBase</name>
+    <message>
+        <source>Geometry</source>
+        <translation>位置與大小</translation>
+    </message>
+    <message>
+        <source>Background Type</source>
+        <translation>背景類型</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>背景顏色</translation>
+    </message>
+    <message>
+        <source>Background Image</source>
+        <translation>背景圖片</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路徑</translation>
+    </message>
+    <message>
+        <source>Image Delay(ms)</source>
+        <translation>圖片間隔(ms)</translation>
+    </message>
+</context>
+<context>
     <name>DeviceImage</name>
     <message>
-        <source>The theme compiler is not available.</source>
-        <translation>主題編譯器無法使用。</translation>
+        <source>The theme file %1 does not exist.</source>
+        <translation>主題檔案 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The theme file %1 cannot be read: %2</source>
+        <translation>無法讀取主題檔案 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device image %1 cannot be written: %2</source>
+        <translation>無法寫入裝置映像 %1：%2</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>元件編號（globalID %1）對應的裝置編號 %2 超出顯示器記錄的範圍，請重新為此元件編號。</translation>
+    </message>
+    <message>
+        <source>The theme has %1 elements; the display takes at most %2.</source>
+        <translation>主題有 %1 個元素，顯示器最多支援 %2 個。</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large for the device image.</source>
+        <translation>圖片 %1 過大，超出裝置映像的容量。</translation>
+    </message>
+    <message>
+        <source>The picture sequence %1 has more frames than the display counts.</source>
+        <translation>圖片序列 %1 的影格數超出顯示器的上限。</translation>
+    </message>
+    <message>
+        <source>The pictures are too large for the device image.</source>
+        <translation>圖片總量超出裝置映像的容量。</translation>
+    </message>
+    <message>
+        <source>A ring is too large for the display.</source>
+        <translation>圓環過大，顯示器無法顯示。</translation>
+    </message>
+    <message>
+        <source>The rings are too large for the device image.</source>
+        <translation>圓環總量超出裝置映像的容量。</translation>
+    </message>
+    <message>
+        <source>%1 is too large to draw for the display.</source>
+        <translation>%1 過大，無法為顯示器繪製。</translation>
+    </message>
+    <message>
+        <source>The texts are too large for the device image.</source>
+        <translation>文字總量超出裝置映像的容量。</translation>
+    </message>
+    <message>
+        <source>The text &quot;%1&quot;</source>
+        <translation>文字「%1」</translation>
+    </message>
+    <message>
+        <source>The font %1</source>
+        <translation>字型 %1</translation>
+    </message>
+</context>
+<context>
+    <name>EditorStandIn</name>
+    <message>
+        <source>Theme editor</source>
+        <translation>主題編輯器</translation>
+    </message>
+    <message>
+        <source>The theme editor is not part of this build yet. The current theme looks like this:</source>
+        <translation>此版本尚未包含主題編輯器。目前的主題如下：</translation>
     </message>
 </context>
 <context>
@@ -33,6 +142,44 @@
     <message>
         <source>%1 failed (exit code %2).</source>
         <translation>%1 失敗（結束代碼 %2）。</translation>
+    </message>
+</context>
+<context>
+    <name>Grid</name>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼上</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>置於頂層</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>置於底層</translation>
+    </message>
+</context>
+<context>
+    <name>JpegOptimiser</name>
+    <message>
+        <source>%1: no temporary folder for jpegtran.</source>
+        <translation>%1：無法為 jpegtran 建立暫存資料夾。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran wrote no picture.</source>
+        <translation>%1：jpegtran 未產生圖片。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran could not make a baseline JFIF picture.</source>
+        <translation>%1：jpegtran 無法產生基線 JFIF 圖片。</translation>
     </message>
 </context>
 <context>
@@ -221,6 +368,77 @@
         <source>No temperature for this city.</source>
         <translation>無法取得該城市的氣溫。</translation>
     </message>
+    <message>
+        <source>Set Background File</source>
+        <translation>設定背景檔案</translation>
+    </message>
+    <message>
+        <source>file (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>檔案 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 檔案。</translation>
+    </message>
+    <message>
+        <source>The file could not be copied into the theme.</source>
+        <translation>無法將檔案複製到主題中。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>按一下「確定」開始轉換檔案，請稍候。</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>請稍候...</translation>
+    </message>
+    <message>
+        <source>Set Startup File</source>
+        <translation>設定開機畫面檔案</translation>
+    </message>
+    <message>
+        <source>File (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>檔案 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
+    <name>MediaConversion</name>
+    <message>
+        <source>A file without a name before its suffix cannot be converted.</source>
+        <translation>副檔名前沒有檔名的檔案無法轉換。</translation>
+    </message>
+    <message>
+        <source>The file to convert does not exist.</source>
+        <translation>要轉換的檔案不存在。</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made beside %1.</source>
+        <translation>無法在 %1 旁建立暫存資料夾。</translation>
+    </message>
+    <message>
+        <source>ffmpeg found no pictures in %1.</source>
+        <translation>ffmpeg 未在 %1 中找到圖片。</translation>
+    </message>
+    <message>
+        <source>ffmpeg left out picture %1 of %2.</source>
+        <translation>ffmpeg 遺漏了 %2 的第 %1 張圖片。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be converted.</source>
+        <translation>無法轉換 %2 的第 %1 張圖片。</translation>
+    </message>
+    <message>
+        <source>The frames could not be stored in %1.</source>
+        <translation>無法將影格儲存到 %1。</translation>
+    </message>
 </context>
 <context>
     <name>PropertyBrowser</name>
@@ -395,6 +613,21 @@
     <message>
         <source>The theme file cannot be read.</source>
         <translation>無法讀取主題檔案。</translation>
+    </message>
+    <message>
+        <source>The theme file declares a document type, which theme files never do.</source>
+        <translation>主題檔案中不應有文件類型宣告。</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetBox</name>
+    <message>
+        <source>Click widget and drag to editing area</source>
+        <translation>按一下元件並拖曳到編輯區</translation>
+    </message>
+    <message>
+        <source>Widget</source>
+        <translation>元件</translation>
     </message>
 </context>
 <context>

@@ -3,22 +3,29 @@
 // every text of the main window, and texts that fit their widgets in every
 // language.
 #include "app/mainwindow.h"
+#include "base/externaltool.h"
 #include "base/programfolder.h"
+#include "compiler/deviceimagebuilder.h"
+#include "compiler/mediaconversion.h"
 #include "device/fakeportcandidates.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "theme/themedocumentreader.h"
 #include "tests/support/child.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -28,11 +35,24 @@ const QStringList translationFiles = {"zh_CN.qm", "zh_CN_Traditional.qm", "Korea
 QString simplified() { return QString::fromUtf8("简体中文"); }
 QString traditional() { return QString::fromUtf8("繁体中文"); }
 
-// Every text of the window the user can read, by object name.
+// Every text of the window the user can read, by object name: widget texts
+// and tool tips, tab titles ("name/2"), list entries ("name[2]") and menu
+// entries.
 QMap<QString, QString> visibleTexts(QWidget *window)
 {
     QMap<QString, QString> texts;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (!action->text().isEmpty() && !action->objectName().isEmpty())
+            texts.insert(action->objectName(), action->text());
+    }
     for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.insert(w->objectName() + "/" + QString::number(i), tabs->tabText(i));
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < list->count(); ++i)
+                texts.insert(w->objectName() + "[" + QString::number(i) + "]", list->itemText(i));
+        }
         QString text;
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             text = b->text();
@@ -115,12 +135,17 @@ private slots:
         QTest::addColumn<QString>("city");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("detect");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("exit");
         QTest::newRow("Simplified Chinese") << simplified() << QString::fromUtf8("首页") << QString::fromUtf8("城市")
-                                            << QString::fromUtf8("未连接") << QString::fromUtf8("自动/保存");
+                                            << QString::fromUtf8("未连接") << QString::fromUtf8("自动/保存")
+                                            << QString::fromUtf8("其他") << QString::fromUtf8("退出");
         QTest::newRow("Traditional Chinese") << traditional() << QString::fromUtf8("首頁") << QString::fromUtf8("城市")
-                                             << QString::fromUtf8("未連線") << QString::fromUtf8("自動/儲存");
+                                             << QString::fromUtf8("未連線") << QString::fromUtf8("自動/儲存")
+                                             << QString::fromUtf8("其他") << QString::fromUtf8("結束");
         QTest::newRow("Korean") << "Korean" << QString::fromUtf8("홈") << QString::fromUtf8("도시")
-                                << QString::fromUtf8("연결 끊김") << QString::fromUtf8("자동/저장");
+                                << QString::fromUtf8("연결 끊김") << QString::fromUtf8("자동/저장")
+                                << QString::fromUtf8("기타") << QString::fromUtf8("종료");
     }
 
     void eachLanguageSwitchesEveryText()
@@ -130,9 +155,14 @@ private slots:
         QFETCH(QString, city);
         QFETCH(QString, status);
         QFETCH(QString, detect);
+        QFETCH(QString, other);
+        QFETCH(QString, exit);
         MainWindow window;
         const QMap<QString, QString> english = visibleTexts(&window);
         QCOMPARE(english.value("pushButton_home"), QString("Home"));
+        QCOMPARE(english.value("comboBox_defaultThemes[0]"), QString("Other"));
+        QCOMPARE(english.value("action_exit"), QString("exit"));
+        QCOMPARE(english.value("tabWidget/0"), QString("home"));
         QVERIFY(english.size() > 30);
 
         choose(window, language);
@@ -143,14 +173,19 @@ private slots:
         QCOMPARE(translated.value("label_usb_status"), status);
         QCOMPARE(translated.value("pushButton_cityAutoInput"), detect);
         QCOMPARE(translated.value("label_version"), QString("Vistrel V2.1.0_alpha_22"));
+        QCOMPARE(translated.value("comboBox_defaultThemes[0]"), other);
+        QCOMPARE(translated.value("action_exit"), exit);
+        QCOMPARE(translated.value("tabWidget/0"), home);
 
         // Every text changed, except those that read the same in every
-        // language: the product name and version, units, numbers, "GPU".
+        // language: the product name and version, units, numbers, "GPU"; the
+        // language names and directions are data (checked above).
         const QSet<QString> same = {"label_title", "label_version", "radioButton_cDegree", "radioButton_fDegree",
                                     "lineEdit_backlightOffTime", "toolButton_updatePath", "label_9"};
         QCOMPARE(translated.keys(), english.keys());
         for (auto it = english.constBegin(); it != english.constEnd(); ++it) {
-            if (same.contains(it.key()))
+            if (same.contains(it.key()) || it.key().startsWith("comboBox_Language[")
+                || it.key().startsWith("comboBox_displayDir["))
                 continue;
             QVERIFY2(translated.value(it.key()) != it.value(), qPrintable(it.key() + ": " + it.value()));
         }
@@ -159,6 +194,54 @@ private slots:
         QCOMPARE(loadLanguage(), QString("English"));
         QCOMPARE(visibleTexts(&window), english);
         QCOMPARE(QCoreApplication::translate("MainWindow", "Home"), QString("Home"));
+    }
+
+    // Messages made below the window (tools, theme reader, compiler, media
+    // conversion) reach the user in the chosen language too.
+    void messagesBelowTheWindowSwitch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("compiler");
+        QTest::addColumn<QString>("media");
+        QTest::newRow("English") << "English" << "%1 is not installed." << "The theme file does not exist."
+                                 << "The theme file %1 does not exist." << "The file to convert does not exist.";
+        QTest::newRow("Simplified Chinese") << simplified() << QString::fromUtf8("未安装 %1。")
+                                            << QString::fromUtf8("主题文件不存在。")
+                                            << QString::fromUtf8("主题文件 %1 不存在。")
+                                            << QString::fromUtf8("要转换的文件不存在。");
+        QTest::newRow("Traditional Chinese") << traditional() << QString::fromUtf8("未安裝 %1。")
+                                             << QString::fromUtf8("主題檔案不存在。")
+                                             << QString::fromUtf8("主題檔案 %1 不存在。")
+                                             << QString::fromUtf8("要轉換的檔案不存在。");
+        QTest::newRow("Korean") << "Korean" << QString::fromUtf8("%1이(가) 설치되어 있지 않습니다.")
+                                << QString::fromUtf8("테마 파일이 없습니다.")
+                                << QString::fromUtf8("테마 파일 %1이(가) 없습니다.")
+                                << QString::fromUtf8("변환할 파일이 없습니다.");
+    }
+
+    void messagesBelowTheWindowSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, tool);
+        QFETCH(QString, reader);
+        QFETCH(QString, compiler);
+        QFETCH(QString, media);
+        MainWindow window;
+        choose(window, language);
+        const QString missing = testsupport::workFolder() + "/missing";
+
+        QCOMPARE(runTool("vistrel-no-such-tool", {}, QString(), 1000).message, tool.arg("vistrel-no-such-tool"));
+        QDomDocument doc;
+        QString error;
+        QVERIFY(!loadThemeDocument(missing + ".ui", doc, &error));
+        QCOMPARE(error, reader);
+        QVERIFY(!buildDeviceImage(missing + ".ui", testsupport::workFolder(), &error));
+        QCOMPARE(error, compiler.arg(missing + ".ui"));
+        const FrameConversion conversion = convertMedia("mp4", missing + ".mp4");
+        QCOMPARE(conversion.status, FrameConversion::Failed);
+        QCOMPARE(conversion.message, media);
     }
 
     // Unset is English, as the setting page shows it, even with every
@@ -248,6 +331,11 @@ private slots:
         saveLanguage(language);
         MainWindow window;
         child<QLabel>(&window, "label_usb_status")->setText(QCoreApplication::translate("MainWindow", "connect"));
+        // Both texts a label shows for a while are checked: "Startup" from
+        // the form, "Wait..." during a conversion.
+        auto *startup = child<QLabel>(&window, "label_startup");
+        QVERIFY(startup->sizeHint().width() <= startup->width());
+        startup->setText(QCoreApplication::translate("MainWindow", "Wait..."));
         for (QLabel *label : window.findChildren<QLabel *>()) {
             if (!label->text().isEmpty() && !label->wordWrap())
                 QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
