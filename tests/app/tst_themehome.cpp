@@ -592,7 +592,7 @@ private slots:
         ScriptedPrompt prompt;
         prompt.execAnswers << 0;
         click(window.get(), "pushButton_setStyle");
-        QCOMPARE(prompt.execClasses, QStringList({"EditorStandIn"}));
+        QCOMPARE(prompt.execClasses, QStringList({"Ide"}));
         QCOMPARE(currentThemeFile, themePath("E"));
         QCOMPARE(previewImage(window.get()).pixel(5, 5), qRgb(0, 0, 255));
         QVERIFY(window->findChild<QPushButton *>("pushButton_home")->isChecked());
