@@ -1,4 +1,5 @@
 #include "editor/scalepicturedialog.h"
+#include "base/savefile.h"
 
 #include "base/prompt.h"
 #include "theme/themepaths.h"
@@ -134,7 +135,7 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
     if (format) {
         // Written beside the picture and put in its place only when complete.
         QSaveFile file(imagePath);
-        if (!file.open(QIODevice::WriteOnly) || !frameImage().save(&file, format, 100) || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !frameImage().save(&file, format, 100) || !commitWhole(file))
             seam::warning(this, tr("warning"), tr("The picture could not be saved."));
     }
     close();
