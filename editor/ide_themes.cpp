@@ -4,12 +4,14 @@
 #include "base/programfolder.h"
 #include "base/prompt.h"
 #include "editor/designer.h"
+#include "editor/ide_form.h"
 #include "editor/themefolders.h"
 #include "theme/themepaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace {
 QString askThemeName(QWidget *parent, const QString &caption)
@@ -53,6 +55,7 @@ void Ide::on_pushButton_new_clicked()
 
 void Ide::on_pushButton_saveAs_clicked()
 {
+    ui->pushButton_saveAs->setChecked(false);
     if (!hasOpenTheme())
         return;   // nothing to copy: no theme folder, no settings
     const QString chosen = askThemeName(this, tr("Save as"));
