@@ -32,7 +32,7 @@ void scaleLabel::mouseMoveEvent(QMouseEvent *event)
 }
 
 ScalePictureDialog::ScalePictureDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ScalePictureDialog"));

@@ -1,3 +1,4 @@
+#include "base/externaltool.h"
 #include "editor/designer.h"
 #include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
@@ -252,6 +253,41 @@ private slots:
         QVERIFY(category && category->childCount() > 0);
         designer.slotWidgetBoxDrag(category, 0);   // would block in a drag loop otherwise
         QVERIFY(designer.findChildren<QDrag *>().isEmpty());
+    }
+
+    // The editor's canvas turns a video into frames for its background.
+    void videoBackgroundThroughTheMediaConversion_data()
+    {
+        QTest::addColumn<bool>("toolWorks");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("converted") << true << "./images/clip_gif/clip_0.jpg";
+        QTest::newRow("conversion fails") << false << "";
+    }
+
+    void videoBackgroundThroughTheMediaConversion()
+    {
+        QFETCH(bool, toolWorks);
+        QFETCH(QString, background);
+        const QString path = makeFullTheme("Video");
+        const QString clip = QDir::currentPath() + "/clip.gif";
+        QFile::remove(clip);
+        const ToolRun made = runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                                "color=c=blue:size=64x48:rate=10", "-frames:v", "3", clip},
+                                     QDir::currentPath(), 30000);
+        QVERIFY2(made.status == ToolRun::Ok, qPrintable(made.message));
+        Designer designer;
+        QVERIFY(designer.slotOpenFile(path));
+        if (!toolWorks)
+            seam::setToolPath("ffmpeg", "/bin/false");
+        ScriptedPrompt prompt;
+        prompt.buttonAnswers << QMessageBox::Ok << QMessageBox::Ok;
+        designer.canvas->setBackgroundImagePath(clip);
+        seam::setToolPath("ffmpeg", QString());
+        QCOMPARE(designer.canvas->getBackgroundImagePath(), background);
+        // The notice before converting, and the failure when it failed.
+        QCOMPARE(prompt.messages.size(), toolWorks ? 1 : 2);
+        if (toolWorks)
+            QVERIFY(QFileInfo(toThemeAbsolutePath(background)).isFile());
     }
 
     // Property edits mark the theme changed through the canvas.
