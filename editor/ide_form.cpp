@@ -113,7 +113,8 @@ void Ui_Ide::setupUi(QDialog *ide)
     setFamily(label_title, 26);
     checkBox_freeDrag = new QCheckBox(widget);
     checkBox_freeDrag->setObjectName(QStringLiteral("checkBox_freeDrag"));
-    checkBox_freeDrag->setGeometry(890, 110, 101, 12);
+    // A little taller than the text line, so that descenders are not cut.
+    checkBox_freeDrag->setGeometry(890, 108, 101, 16);
     checkBox_freeDrag->setText(text("Free Drag"));
     checkBox_freeDrag->setStyleSheet(QStringLiteral("QCheckBox {color:white;}\n\n"));
     pushButton_download = pictureButton(widget, "pushButton_download", {1060, 63, 77, 86}, text("Download"),

@@ -23,6 +23,31 @@ W *place(QWidget *parent, const char *name, const QRect &geometry)
     return widget;
 }
 
+// The names on the left may be wider than their place in another font or
+// language: the column of fields then moves right, and the box widens.
+// Returns how far the column moved.
+int fitLabelColumn(QWidget *group)
+{
+    const int fieldColumn = 100;
+    int overflow = 0;
+    for (QLabel *name : group->findChildren<QLabel *>()) {
+        if (name->x() < fieldColumn && !name->text().isEmpty()) {
+            const int needed = name->x() + name->fontMetrics().horizontalAdvance(name->text()) + 4;
+            overflow = qMax(overflow, needed - fieldColumn);
+        }
+    }
+    if (overflow <= 0)
+        return 0;
+    for (QWidget *w : group->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->x() >= fieldColumn)
+            w->move(w->x() + overflow, w->y());
+        else
+            w->resize(fieldColumn + overflow - 4 - w->x(), w->height());
+    }
+    group->resize(group->width() + overflow, group->height());
+    return overflow;
+}
+
 QLabel *label(QWidget *parent, const char *name, const QRect &geometry, const QString &text)
 {
     QLabel *result = place<QLabel>(parent, name, geometry);
@@ -77,6 +102,14 @@ StartupImageDialog::StartupImageDialog(QWidget *parent)
     pushButton_ok->raise();
     pushButton_cancel->raise();
     widget_title->raise();
+
+    if (const int wider = fitLabelColumn(group)) {
+        resize(width() + wider, height());
+        for (QWidget *w : QList<QWidget *>{widget_title, background})
+            w->resize(w->width() + wider, w->height());
+        for (QWidget *w : QList<QWidget *>{pushButton_exit, pushButton_cancel})
+            w->move(w->x() + wider, w->y());
+    }
 
     connect(pushButton_cancel, SIGNAL(clicked()), this, SLOT(reject()));
     connect(pushButton_exit, SIGNAL(clicked()), this, SLOT(reject()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/canvas.h"
+#include "base/externaltool.h"
 #include "editor/themedocument.h"
 #include "tests/theme/themefixtures.h"
 #include "theme/zuarc.h"
@@ -50,4 +51,14 @@ inline QStringList themeWidgetClasses(QWidget *canvas)
             names << QString::fromLatin1(child->metaObject()->className());
     }
     return names;
+}
+
+// A three-frame animated GIF made by the converter the program uses.
+inline bool makeGif(const QString &path)
+{
+    const ToolRun made = runTool(QStringLiteral("ffmpeg"),
+                                 {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                  "color=c=blue:size=64x48:rate=10", "-frames:v", "3", path},
+                                 QFileInfo(path).path(), 30000);
+    return made.status == ToolRun::Ok;
 }

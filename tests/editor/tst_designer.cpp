@@ -1,4 +1,3 @@
-#include "base/externaltool.h"
 #include "editor/designer.h"
 #include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
@@ -271,10 +270,7 @@ private slots:
         const QString path = makeFullTheme("Video");
         const QString clip = QDir::currentPath() + "/clip.gif";
         QFile::remove(clip);
-        const ToolRun made = runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                                "color=c=blue:size=64x48:rate=10", "-frames:v", "3", clip},
-                                     QDir::currentPath(), 30000);
-        QVERIFY2(made.status == ToolRun::Ok, qPrintable(made.message));
+        QVERIFY(makeGif(clip));
         Designer designer;
         QVERIFY(designer.slotOpenFile(path));
         if (!toolWorks)

@@ -1,8 +1,8 @@
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
+#include "tests/editor/editorfixtures.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
-#include "tests/theme/themefixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("outside picture") << "outside/pic.JPG" << "./images/pic.JPG";
         QTest::newRow("taken name") << "outside/logo.jpg" << "./images/logo_.jpg";
         QTest::newRow("already in the theme") << "theme" << "./images/logo.jpg";
+        QTest::newRow("video") << "outside/clip.gif" << "./images/clip_gif/clip_0.jpg";
     }
 
     void startupPictureChoice()
@@ -184,6 +185,9 @@ private slots:
         savePicture(folder + "images/logo.jpg");
         savePicture(QDir::currentPath() + "/outside/pic.JPG");
         savePicture(QDir::currentPath() + "/outside/logo.jpg");
+        if (answer.endsWith(".gif")) {
+            QVERIFY(makeGif(QDir::currentPath() + "/" + answer));
+        }
         StartupImageDialog dialog;
         dialog.setParams("./images/logo.jpg", 40, 3, QColor(Qt::blue));
         ScriptedPrompt prompt;
