@@ -358,6 +358,22 @@ private slots:
         }
     }
 
+    // Where the window system offers no move of its own, the window follows
+    // the title strip's offsets.
+    void titleBarMovesAndMaximises()
+    {
+        Ide ide;
+        ide.move(100, 100);
+        ide.slotTitleMove(QEvent::MouseButtonPress, QPoint());
+        ide.slotTitleMove(QEvent::MouseMove, QPoint(30, 20));
+        ide.slotTitleMove(QEvent::MouseButtonRelease, QPoint());
+        QCOMPARE(ide.pos(), QPoint(130, 120));
+        ide.slotTitleMove(QEvent::MouseButtonDblClick, QPoint());
+        QVERIFY(ide.windowState() & Qt::WindowMaximized);
+        ide.slotTitleMove(QEvent::MouseButtonDblClick, QPoint());
+        QCOMPARE(ide.windowState(), Qt::WindowStates(Qt::WindowNoState));
+    }
+
     void statusMessageShownForItsTime()
     {
         Ide ide;
