@@ -613,7 +613,6 @@ private slots:
             // Download: built, requested from the main window, and the end
             // of the request (here its refusal) gives the button back.
             QSignalSpy requests(editor, SIGNAL(emitDownload(QString)));
-            ScriptedPrompt boxes;
             editor->findChild<QPushButton *>("pushButton_download")->click();
             QCOMPARE(requests.size(), 1);
             QVERIFY(editor->findChild<QPushButton *>("pushButton_download")->isEnabled());
