@@ -196,6 +196,8 @@ void Ide::on_pushButton_cut_clicked()
                      designer->canvas->height());
     seam::prompt().exec(dialog);
     delete dialog;
+    // The canvas shows the picture as it is in the file now.
+    designer->canvas->setBackgroundType(designer->canvas->getBackgroundType());
     update();
 }
 

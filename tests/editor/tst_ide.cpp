@@ -374,6 +374,29 @@ private slots:
         QCOMPARE(ide.windowState(), Qt::WindowStates(Qt::WindowNoState));
     }
 
+    // The fitted picture replaces the background file and the canvas shows it.
+    void cutFitsTheBackgroundToTheCanvas()
+    {
+        const QString path = makeFullTheme("Cut", QSize(320, 240));
+        const QString picture = QFileInfo(path).path() + "/images/bg.jpg";
+        QImage small(200, 100, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QVERIFY(small.save(picture));
+        Ide ide;
+        ide.designer->canvas->setProperty("backgroundImagePath", "./images/bg.jpg");
+        ide.designer->canvas->setProperty("backgroundType", 1);
+        ScriptedPrompt prompt;
+        prompt.buttonAnswers << QMessageBox::Yes;
+        prompt.onExec = [](QDialog *dialog) {
+            dialog->findChild<QPushButton *>("pushButton_fill")->click();
+            dialog->findChild<QPushButton *>("pushButton_ok")->click();
+        };
+        button(ide, "pushButton_cut")->click();
+        QCOMPARE(prompt.execClasses, QStringList({"ScalePictureDialog"}));
+        QCOMPARE(QImage(picture).size(), QSize(320, 240));
+        QCOMPARE(ide.designer->canvas->palette().window().texture().size(), QSize(320, 240));
+    }
+
     void statusMessageShownForItsTime()
     {
         Ide ide;
