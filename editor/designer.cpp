@@ -10,6 +10,7 @@
 #include "theme/themedocumentreader.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
+#include "theme/widgetkinds.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -132,6 +133,12 @@ QWidget *Designer::findCanvasChild(QWidget *canvas, const QString &objectName)
             return child->isWidgetType() ? static_cast<QWidget *>(child) : nullptr;
     }
     return nullptr;
+}
+
+void Designer::writeWidgetsXml(const QObjectList &children, QDomDocument &doc, QDomElement &root)
+{
+    for (QObject *child : children)
+        writeWidgetXmlByType(child, doc, root);
 }
 
 bool Designer::saveTheme(const QString &path, bool backup)

@@ -10,6 +10,8 @@
 
 class Canvas;
 class PropertyBrowser;
+class QDomDocument;
+class QDomElement;
 class QKeyEvent;
 class QTabWidget;
 class QTimer;
@@ -31,6 +33,9 @@ public:
     // that name when that child is a widget, else null. Theme files name a
     // widget's parent this way; "background" is the canvas.
     static QWidget *findCanvasChild(QWidget *canvas, const QString &objectName);
+    // One "widget" element per theme widget of children, in their order (the
+    // stacking order); other objects add nothing.
+    static void writeWidgetsXml(const QObjectList &children, QDomDocument &doc, QDomElement &root);
 
     // A normal save (backup false) writes path when it is an existing file
     // and the theme has changes; a backup writes a time-stamped copy into

@@ -21,8 +21,7 @@ QByteArray serializeThemeDocument(Canvas *canvas, bool recordQuickBackground)
         canvas->writeXml(doc, root);
     else
         canvas->writeElement(doc, root);
-    for (QObject *child : canvas->children())
-        writeWidgetXmlByType(child, doc, root);
+    Designer::writeWidgetsXml(canvas->children(), doc, root);
     return themeDocumentText(doc);
 }
 
