@@ -300,10 +300,7 @@ void MainWindow::slotExit()
 
 void MainWindow::slotTitleMove(QEvent::Type type, QPoint pos)
 {
-    if (type == QEvent::MouseButtonPress)
-        titlePressPos = this->pos();
-    else if (type == QEvent::MouseMove)
-        move(titlePressPos + pos);
+    titleDrag.follow(this, type, pos);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 // each area keeps its own slots in mainwindow_<area>.cpp.
 #pragma once
 
+#include "editor/widgettitlebar.h"
 #include "sensors/sensorinfo.h"
 
 #include <QEvent>
@@ -58,6 +59,8 @@ public slots:
     void slotTitleMove(QEvent::Type type, QPoint pos);
     // Rebuilds themeSensorList from the current theme file (mainwindow_theme.cpp).
     void slotRefreshSensorList();
+    // Sends the device image at path to the display (the editor's Download).
+    void slotDownload(QString path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -144,7 +147,7 @@ private:
 
     QTimer *statusTimer = nullptr;
     Ui_MainWindow *ui = nullptr;
-    QPoint titlePressPos;
+    TitleBarDrag titleDrag;
     Canvas *previewCanvas = nullptr;
     // When a tray click last toggled the window (monotonic ms); the double
     // click that some trays report right after that click must not undo it.
@@ -191,12 +194,12 @@ private:
     // otherwise the next frame is shown.
     void renderPreview(const QString &uiPath, bool start);
     void stepThemeList(int step);
-    // Copies a chosen file into the current theme and turns media into
-    // frames; the path the theme stores, or a null text after a warning.
-    QString takeIntoTheme(const QString &file, bool announceConversion);
     // The theme a quick setting acts on must be a theme file that exists;
     // otherwise nothing is written anywhere.
     static bool isUsableTheme(const QString &uiPath);
+    // Opens the current theme in a hidden editor body and saves it, which
+    // writes nothing for a theme without changes (mainwindow_editor.cpp).
+    void saveThroughEditorBody();
 
     QTimer *previewTimer = nullptr;
     QString previewThemeFile;      // what the preview shows

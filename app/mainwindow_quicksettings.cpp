@@ -2,11 +2,10 @@
 // colour) and the editor button.
 #include "app/mainwindow.h"
 
-#include "app/editorstandin.h"
 #include "app/themelist.h"
 #include "base/programfolder.h"
 #include "base/prompt.h"
-#include "compiler/mediaconversion.h"
+#include "editor/pictureimport.h"
 #include "editor/canvas.h"
 #include "theme/startuppic.h"
 #include "theme/themepaths.h"
@@ -39,6 +38,7 @@ void MainWindow::on_pushButton_fastSetBg_clicked()
     // The theme file itself stays as it is: the editor, the preview and the
     // compiler take [FastBg] over the theme's own background.
     writeFastBgPath(currentThemeDir, background);
+    saveThroughEditorBody();
     loadPreview(uiPath);
 }
 
@@ -54,28 +54,7 @@ QString MainWindow::prepareBackgroundFile(QString path)
         return QString();
     }
 
-    return takeIntoTheme(path, true);
-}
-
-QString MainWindow::takeIntoTheme(const QString &file, bool announceConversion)
-{
-    QString absolutePath;
-    QString relativePath;
-    if (!importImageToTheme(file, absolutePath, relativePath)) {
-        seam::warning(this, tr("warning"), tr("The file could not be copied into the theme."));
-        return QString();
-    }
-    const QString suffix = QFileInfo(absolutePath).suffix();
-    const bool media = suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0
-                       || suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
-    if (media && announceConversion)
-        seam::warning(this, tr("warning"), tr("Click OK to start converting files. Please wait for a moment."));
-    const FrameConversion conversion = convertMedia(suffix, absolutePath);
-    if (conversion.status == FrameConversion::Failed) {
-        seam::warning(this, tr("warning"), conversion.message);
-        return QString();
-    }
-    return conversion.status == FrameConversion::Converted ? conversion.firstFrame : relativePath;
+    return takeIntoTheme(this, path, true);
 }
 
 void MainWindow::on_pushButton_fastSetStartupImage_clicked()
@@ -105,7 +84,7 @@ QString MainWindow::chooseStartupFile()
                                                      tr("File (*.bmp *.jpeg *.jpg *.mp4 *.gif)"));
     if (file.isEmpty())
         return QString();
-    return takeIntoTheme(file, false);
+    return takeIntoTheme(this, file, false);
 }
 
 void MainWindow::on_pushButton_fastSetFontColor_clicked()
@@ -119,18 +98,4 @@ void MainWindow::on_pushButton_fastSetFontColor_clicked()
         return;   // cancelled: the override stays as it was
     writeFastFontColor(currentThemeDir, colour.rgb());
     loadPreview(currentThemeFile);
-}
-
-void MainWindow::on_pushButton_setStyle_clicked()
-{
-    ui->pushButton_home->setChecked(false);
-    ui->pushButton_setConnect->setChecked(false);
-    ui->pushButton_About->setChecked(false);
-
-    auto *editor = new EditorStandIn(ui->label_preview->pixmap(Qt::ReturnByValue), nullptr);
-    seam::prompt().exec(editor);
-    delete editor;
-
-    loadPreview(currentThemeFile);
-    setPage(0);
 }

@@ -1,4 +1,5 @@
 #include "compiler/deviceimagebuilder.h"
+#include "base/savefile.h"
 
 #include "base/programfolder.h"
 #include "sensors/settings.h"
@@ -41,7 +42,7 @@ deviceImageBuild compileThemeFile(const QString &uiPath, const deviceImageOption
 bool writeDeviceImage(const QString &path, const QByteArray &image, QString *error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && commitWhole(file))
         return true;
     QFile::remove(path);
     if (error)

@@ -1,4 +1,5 @@
 #include "compiler/jpegcheck.h"
+#include "base/savefile.h"
 
 #include "base/externaltool.h"
 #include "theme/themepaths.h"
@@ -35,7 +36,7 @@ bool replaceKeepingBackup(const QString &file, const QByteArray &bytes)
     if (QFileInfo::exists(backup) || !QFile::rename(file, backup))
         return false;
     QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && commitWhole(out))
         return true;
     QFile::rename(backup, file);
     return false;

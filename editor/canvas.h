@@ -69,6 +69,8 @@ public:
 
     // The canvas element of a theme document, and the [FastBg] override.
     void writeXml(QDomDocument &doc, QDomElement &root);
+    // The canvas element alone (backups leave the theme's settings alone).
+    void writeElement(QDomDocument &doc, QDomElement &root) const;
     void readXml(QDomNode node);
 
 protected:

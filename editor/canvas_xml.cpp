@@ -13,6 +13,14 @@ using namespace themexml;
 
 void Canvas::writeXml(QDomDocument &doc, QDomElement &root)
 {
+    writeElement(doc, root);
+    // Keep the quick background in step with what was just saved.
+    if (!currentThemeDir.isEmpty())
+        writeFastBgPath(currentThemeDir, backgroundType == 1 ? backgroundImagePath : QString());
+}
+
+void Canvas::writeElement(QDomDocument &doc, QDomElement &root) const
+{
     QDomElement element = doc.createElement(QStringLiteral("widgetParent"));
     element.setAttribute(QStringLiteral("objectName"), objectName());
     element.setAttribute(QStringLiteral("type"), intText(widgetType));
@@ -22,10 +30,6 @@ void Canvas::writeXml(QDomDocument &doc, QDomElement &root)
     element.appendChild(appendTextElement(doc, QStringLiteral("backgroundColor"), colorText(backgroundColor.rgb())));
     element.appendChild(appendTextElement(doc, QStringLiteral("backgroundImagePath"), backgroundImagePath));
     element.appendChild(appendTextElement(doc, QStringLiteral("imageDelay"), intText(imageDelay)));
-
-    // Keep the quick background in step with what was just saved.
-    if (!currentThemeDir.isEmpty())
-        writeFastBgPath(currentThemeDir, backgroundType == 1 ? backgroundImagePath : QString());
 }
 
 void Canvas::readXml(QDomNode node)

@@ -12,14 +12,16 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
-QByteArray serializeThemeDocument(Canvas *canvas)
+QByteArray serializeThemeDocument(Canvas *canvas, bool recordQuickBackground)
 {
     QDomDocument doc;
     QDomElement root = doc.createElement(QStringLiteral("ui"));
     doc.appendChild(root);
-    canvas->writeXml(doc, root);
-    for (QObject *child : canvas->children())
-        writeWidgetXmlByType(child, doc, root);
+    if (recordQuickBackground)
+        canvas->writeXml(doc, root);
+    else
+        canvas->writeElement(doc, root);
+    Designer::writeWidgetsXml(canvas->children(), doc, root);
     return themeDocumentText(doc);
 }
 

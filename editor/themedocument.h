@@ -12,8 +12,9 @@ class Canvas;
 
 // Root "ui", the canvas element, then one element per theme widget in the
 // canvas's child order (bottom-most first); UTF-8 with an XML declaration,
-// indented by 4 spaces.
-QByteArray serializeThemeDocument(Canvas *canvas);
+// indented by 4 spaces. recordQuickBackground also brings the theme folder's
+// [FastBg] setting in step with the canvas (a save does, a backup does not).
+QByteArray serializeThemeDocument(Canvas *canvas, bool recordQuickBackground = true);
 
 // Serialises and writes the theme file atomically; false when it could not
 // be written (the previous file is then untouched).

@@ -1,8 +1,11 @@
 #include "editor/widgetbox.h"
 
+#include "editor/grid.h"
 #include "editor/widgetboxtables.h"
 
+#include <QDataStream>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QIcon>
 
 WidgetBox::WidgetBox(QWidget *parent)
@@ -74,4 +77,14 @@ QPixmap widgetKindPixmap(const QString &typeWord)
     if (row < 0 || row >= widgetKindTable.size() || widgetKindTable.at(row).size() < 3)
         return QPixmap();
     return QPixmap(widgetKindTable.at(row).at(2));
+}
+
+QMimeData *widgetBoxMimeData(const QString &typeWord)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream << typeWord;
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(widgetBoxMimeType), data);
+    return mime;
 }

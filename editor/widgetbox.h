@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTreeWidget>
 
+class QMimeData;
+
 class WidgetBox : public QTreeWidget
 {
     Q_OBJECT
@@ -26,3 +28,7 @@ public slots:
 // The drag picture of a kind; null for a word of no kind or a kind the
 // table does not list, for which no drag starts.
 QPixmap widgetKindPixmap(const QString &typeWord);
+
+// The drag data of a palette entry: the kind's type word, which the canvas's
+// drop turns into a new widget. The caller owns the result.
+QMimeData *widgetBoxMimeData(const QString &typeWord);

@@ -1,4 +1,5 @@
 #include "legacy/deviceimage.h"
+#include "base/savefile.h"
 
 #include "legacy/elementrecords.h"
 #include "legacy/imagerecords.h"
@@ -347,7 +348,7 @@ bool buildDeviceImage(const QString &uiPath, const QString &outputFolder, QStrin
         return false;
 
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !commitWhole(file)) {
         startupJpegSize = 0;
         jpegDuplicateFlag = 0;
         return refuse(error, tr("%1 cannot be written: %2").arg(target, file.errorString()));

@@ -1,4 +1,5 @@
 #include "sensors/autostart.h"
+#include "base/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +132,7 @@ bool setEnabled(bool enabled, const QString &executable, const QString &folder)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(text);
-    return file.commit();
+    return commitWhole(file);
 }
 
 } // namespace autostart

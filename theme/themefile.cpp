@@ -1,4 +1,5 @@
 #include "theme/themefile.h"
+#include "base/savefile.h"
 
 #include "buildkeys.h"
 #include "theme/rc4.h"
@@ -45,7 +46,7 @@ bool writeThemeFile(const QString &path, QByteArray &data)
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!commitWhole(file))
         return false;
     data = cipher;
     return true;

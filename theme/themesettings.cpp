@@ -1,4 +1,5 @@
 #include "theme/themesettings.h"
+#include "base/savefile.h"
 
 #include "theme/themepaths.h"
 
@@ -277,6 +278,6 @@ bool setValues(const QString &themeFolder, const QString &group, const KeyValues
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(after);
-    return file.commit();
+    return commitWhole(file);
 }
 }

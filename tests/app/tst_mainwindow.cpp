@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/quitsignals.h"
-#include "app/widgettitlebar.h"
+#include "editor/widgettitlebar.h"
 #include "sensors/settings.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/child.h"

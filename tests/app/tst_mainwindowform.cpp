@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/widgettitlebar.h"
+#include "editor/widgettitlebar.h"
 #include "tests/support/testmain.h"
 #include "ui_mainwindow.h"
 

@@ -2,7 +2,9 @@
 #include "app/themelist.h"
 #include "base/externaltool.h"
 #include "base/programfolder.h"
+#include "device/usbcdcconn.h"
 #include "editor/canvas.h"
+#include "editor/ide.h"
 #include "theme/startuppic.h"
 #include "editor/themedocument.h"
 #include "sensors/settings.h"
@@ -21,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -457,6 +460,12 @@ private slots:
         writeFastBgPath(themeFolder("Q"), "./images/old.jpg");
         QByteArray themeBefore;
         QVERIFY(readThemeFile(themePath("Q"), themeBefore));
+        const QDateTime longAgo(QDate(2020, 1, 1), QTime(0, 0));
+        {
+            QFile touch(themePath("Q"));
+            QVERIFY(touch.open(QIODevice::ReadWrite));
+            QVERIFY(touch.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
 
         const QString source = programFile("picked/" + chosen);
         QDir(programFile("picked")).removeRecursively();
@@ -486,6 +495,7 @@ private slots:
         QByteArray themeAfter;
         QVERIFY(readThemeFile(themePath("Q"), themeAfter));
         QCOMPARE(themeAfter, themeBefore);
+        QCOMPARE(QFileInfo(themePath("Q")).lastModified(), longAgo);
         if (stored == "./images/pic.jpg")
             QVERIFY(qAbs(QColor(previewImage(window.get()).pixel(5, 5)).red() - 200) < 4);
     }
@@ -591,8 +601,26 @@ private slots:
         openWindowOn(themePath("E"));
         ScriptedPrompt prompt;
         prompt.execAnswers << 0;
+        bool editorSawItsTheme = false;
+        prompt.onExec = [&](QDialog *dialog) {
+            auto *editor = qobject_cast<Ide *>(dialog);
+            QVERIFY(editor);
+            QCOMPARE(editor->findChild<QLabel *>("label_projectName")->text(), QString("E.ui"));
+            // The link's status and end of download reach the editor.
+            auto *link = window->findChild<usbCdcConn *>();
+            emit link->emitSetStatusBar("Downloading 10%", 5000);
+            QCOMPARE(editor->findChild<QLabel *>("label_percent")->text(), QString("Downloading 10%"));
+            // Download: built, requested from the main window, and the end
+            // of the request (here its refusal) gives the button back.
+            QSignalSpy requests(editor, SIGNAL(emitDownload(QString)));
+            editor->findChild<QPushButton *>("pushButton_download")->click();
+            QCOMPARE(requests.size(), 1);
+            QVERIFY(editor->findChild<QPushButton *>("pushButton_download")->isEnabled());
+            editorSawItsTheme = true;
+        };
         click(window.get(), "pushButton_setStyle");
-        QCOMPARE(prompt.execClasses, QStringList({"EditorStandIn"}));
+        QCOMPARE(prompt.execClasses, QStringList({"Ide"}));
+        QVERIFY(editorSawItsTheme);
         QCOMPARE(currentThemeFile, themePath("E"));
         QCOMPARE(previewImage(window.get()).pixel(5, 5), qRgb(0, 0, 255));
         QVERIFY(window->findChild<QPushButton *>("pushButton_home")->isChecked());

@@ -77,6 +77,8 @@ QString ScriptedPrompt::text(QWidget *, const QString &, const QString &, const 
 int ScriptedPrompt::exec(QDialog *dialog)
 {
     execClasses.append(QString::fromLatin1(dialog->metaObject()->className()));
+    if (onExec)
+        onExec(dialog);
     return execAnswers.isEmpty() ? QDialog::Rejected : execAnswers.dequeue();
 }
 

@@ -8,6 +8,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 class ScriptedPrompt : public Prompt
 {
 public:
@@ -29,6 +31,8 @@ public:
     QQueue<QString> textAnswers;
     QQueue<int> execAnswers;
     QQueue<QString> menuAnswers;      // the text of the entry to choose; none dismisses
+    // Runs while a dialog "is shown" by exec, before its answer is given.
+    std::function<void(QDialog *)> onExec;
 
     // What was asked.
     QList<Message> messages;

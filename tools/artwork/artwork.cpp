@@ -1,7 +1,8 @@
 // Paints every picture the main window uses, at the exact size of the widget
 // that shows it (style-sheet pictures are not scaled). Usage:
 //   vistrel-artwork <images folder>
-// writes <folder>/ruvud.png and <folder>/newUI/*.
+// writes <folder>/ruvud.png, <folder>/newUI/* (main window) and
+// <folder>/newUIEditor/*, tarmoEditer/topBg.png, exit*.png (editor windows).
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -229,6 +230,86 @@ void report(QPainter &p, const QRectF &r, const QColor &c)
     }
 }
 
+void page(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const qreal s = r.width();
+    p.setPen(strokePen(c, s / 16));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(r.left() + 0.22 * s, r.top() + 0.1 * s);
+    path.lineTo(r.left() + 0.6 * s, r.top() + 0.1 * s);
+    path.lineTo(r.left() + 0.78 * s, r.top() + 0.28 * s);
+    path.lineTo(r.left() + 0.78 * s, r.top() + 0.9 * s);
+    path.lineTo(r.left() + 0.22 * s, r.top() + 0.9 * s);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.drawLine(QPointF(r.left() + 0.5 * s, r.top() + 0.42 * s), QPointF(r.left() + 0.5 * s, r.top() + 0.74 * s));
+    p.drawLine(QPointF(r.left() + 0.34 * s, r.top() + 0.58 * s), QPointF(r.left() + 0.66 * s, r.top() + 0.58 * s));
+}
+
+void folder(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const qreal s = r.width();
+    p.setPen(strokePen(c, s / 16));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(r.left() + 0.1 * s, r.top() + 0.82 * s);
+    path.lineTo(r.left() + 0.1 * s, r.top() + 0.22 * s);
+    path.lineTo(r.left() + 0.38 * s, r.top() + 0.22 * s);
+    path.lineTo(r.left() + 0.46 * s, r.top() + 0.32 * s);
+    path.lineTo(r.left() + 0.84 * s, r.top() + 0.32 * s);
+    path.lineTo(r.left() + 0.84 * s, r.top() + 0.44 * s);
+    path.moveTo(r.left() + 0.1 * s, r.top() + 0.82 * s);
+    path.lineTo(r.left() + 0.26 * s, r.top() + 0.46 * s);
+    path.lineTo(r.left() + 0.94 * s, r.top() + 0.46 * s);
+    path.lineTo(r.left() + 0.78 * s, r.top() + 0.82 * s);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
+void disk(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const qreal s = r.width();
+    p.setPen(strokePen(c, s / 16));
+    p.setBrush(Qt::NoBrush);
+    const QRectF body(r.left() + 0.14 * s, r.top() + 0.14 * s, 0.72 * s, 0.72 * s);
+    p.drawRoundedRect(body, s * 0.06, s * 0.06);
+    p.drawRect(QRectF(body.left() + 0.16 * s, body.top(), 0.4 * s, 0.22 * s));
+    p.drawRect(QRectF(body.left() + 0.12 * s, body.top() + 0.4 * s, 0.48 * s, 0.32 * s));
+}
+
+void crop(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const qreal s = r.width();
+    p.setPen(strokePen(c, s / 14));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(r.left() + 0.28 * s, r.top() + 0.08 * s);
+    path.lineTo(r.left() + 0.28 * s, r.top() + 0.72 * s);
+    path.lineTo(r.left() + 0.92 * s, r.top() + 0.72 * s);
+    path.moveTo(r.left() + 0.08 * s, r.top() + 0.28 * s);
+    path.lineTo(r.left() + 0.72 * s, r.top() + 0.28 * s);
+    path.lineTo(r.left() + 0.72 * s, r.top() + 0.92 * s);
+    p.drawPath(path);
+}
+
+// Alignment: a line on one side and two bars against it. side 0 top,
+// 1 bottom, 2 left, 3 right.
+void align(QPainter &p, const QRectF &r, const QColor &c, int side)
+{
+    p.save();
+    p.translate(r.center());
+    p.rotate(side == 0 ? 0 : side == 1 ? 180 : side == 2 ? -90 : 90);
+    const qreal s = r.width();
+    p.setPen(strokePen(c, s / 12));
+    p.drawLine(QPointF(-0.4 * s, -0.38 * s), QPointF(0.4 * s, -0.38 * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRect(QRectF(-0.3 * s, -0.28 * s, 0.22 * s, 0.62 * s));
+    p.drawRect(QRectF(0.08 * s, -0.28 * s, 0.22 * s, 0.4 * s));
+    p.restore();
+}
+
 // A side button: a rounded bar, the glyph in the 60 pixels left of its text.
 QImage sideButton(int w, int h, const Glyph &glyph, bool active)
 {
@@ -351,6 +432,39 @@ QImage trayIcon(int s)
     p.drawArc(arc, 100 * 16, 110 * 16);
     return image;
 }
+
+// An editor command button: the glyph in the top 50 pixels, room for the
+// white text below it.
+QImage commandButton(int w, int h, const Glyph &glyph, bool active)
+{
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(1, 3, w - 2, h - 6);
+    p.setPen(QPen(QColor(255, 255, 255, active ? 90 : 30), 1));
+    p.setBrush(active ? QColor(accent.red(), accent.green(), accent.blue(), 110) : idle);
+    p.drawRoundedRect(box, 8, 8);
+    glyph(p, QRectF((w - 34) / 2.0, 12, 34, 34), active ? glyphActive : glyphIdle);
+    return image;
+}
+
+// The editor's command bar and the startup dialog's title strip.
+QImage commandBar(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, QColor(22, 40, 70));
+    g.setColorAt(1, QColor(12, 22, 40));
+    p.fillRect(image.rect(), g);
+    if (h > 60) {
+        p.setPen(QPen(QColor(70, 120, 190, 110), 1));
+        p.drawLine(0, 52, w, 52);
+    }
+    p.setPen(QPen(accent, 2));
+    p.drawLine(0, h - 1, w, h - 1);
+    return image;
+}
 }
 
 int main(int argc, char *argv[])
@@ -394,5 +508,30 @@ int main(int argc, char *argv[])
     for (const QSize &s : panels)
         ok &= save(panel(s.width(), s.height()), ui + QString("%1x%2.png").arg(s.width()).arg(s.height()));
     ok &= save(background(1500, 900), ui + "bg.jpg");
+    const QString editor = root + "/newUIEditor/";
+    QDir().mkpath(editor);
+    ok &= save(commandBar(1800, 150), editor + "topBg.png");
+    const Icon commands[] = {
+        {"new", 77, 86, page}, {"open", 77, 86, folder}, {"save", 77, 86, disk},
+        {"startup", 77, 86, play}, {"cut", 77, 86, crop}, {"down", 77, 86, downArrow},
+    };
+    for (const Icon &i : commands) {
+        ok &= save(commandButton(i.w, i.h, i.glyph, false), editor + i.word + "Release.png");
+        ok &= save(commandButton(i.w, i.h, i.glyph, true), editor + i.word + "Press.png");
+    }
+    const char *alignWords[] = {"top", "buttom", "left", "right"};
+    for (int side = 0; side < 4; ++side) {
+        const Glyph glyph = [side](QPainter &p, const QRectF &r, const QColor &c) { align(p, r, c, side); };
+        ok &= save(iconButton(22, 22, glyph, false), editor + alignWords[side] + "Release.png");
+        ok &= save(iconButton(22, 22, glyph, true), editor + alignWords[side] + "Press.png");
+    }
+    ok &= save(iconButton(16, 16, cross, false), editor + "exitRelease.png");
+    ok &= save(iconButton(16, 16, cross, true), editor + "exitPress.png");
+    ok &= save(iconButton(16, 16, [](QPainter &p, const QRectF &r, const QColor &c) { align(p, r, c, 3); }, false),
+               root + "/DIY/align right.png");
+    const QString dialog = root + "/tarmoEditer/";
+    ok &= save(commandBar(401, 27), dialog + "topBg.png");
+    ok &= save(iconButton(26, 26, cross, false), dialog + "exitRelease.png");
+    ok &= save(iconButton(26, 26, cross, true), dialog + "exitPress.png");
     return ok ? 0 : 1;
 }

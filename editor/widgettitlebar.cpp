@@ -1,6 +1,7 @@
-#include "app/widgettitlebar.h"
+#include "editor/widgettitlebar.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 
 widgetTitleBar::widgetTitleBar(QWidget *parent)
     : QWidget(parent)
@@ -37,5 +38,18 @@ bool widgetTitleBar::eventFilter(QObject *watched, QEvent *event)
     }
     default:
         return false;
+    }
+}
+
+void TitleBarDrag::follow(QWidget *window, QEvent::Type type, QPoint offset)
+{
+    if (type == QEvent::MouseButtonPress) {
+        pressPos = window->pos();
+        systemMoving = false;
+    } else if (type == QEvent::MouseMove && !systemMoving) {
+        QWindow *handle = window->windowHandle();
+        systemMoving = handle && handle->startSystemMove();
+        if (!systemMoving)
+            window->move(pressPos + offset);
     }
 }

@@ -1,0 +1,142 @@
+#include "editor/scalepicturedialog.h"
+#include "base/savefile.h"
+
+#include "base/prompt.h"
+#include "theme/themepaths.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QWheelEvent>
+
+#include <cmath>
+
+scaleLabel::scaleLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+void scaleLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragOffset = event->globalPos() - pos();
+}
+
+void scaleLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        move(event->globalPos() - dragOffset);
+}
+
+ScalePictureDialog::ScalePictureDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ScalePictureDialog"));
+    resize(571, 575);
+    setWindowTitle(QString());
+    const auto button = [this](const char *name, const char *text) {
+        auto *result = new QPushButton(tr(text), this);
+        result->setObjectName(QLatin1String(name));
+        return result;
+    };
+    pushButton_zoomIn = button("pushButton_zoomIn", "Zoom In");
+    pushButton_zoomOut = button("pushButton_zoomOut", "Zoom Out");
+    pushButton_ok = button("pushButton_ok", "OK");
+    pushButton_cancel = button("pushButton_cancel", "Cancel");
+    pushButton_fill = button("pushButton_fill", "Fill");
+    connect(pushButton_cancel, SIGNAL(clicked(bool)), this, SLOT(reject()));
+    QMetaObject::connectSlotsByName(this);
+}
+
+void ScalePictureDialog::setImage(const QString &path, int width, int height)
+{
+    // A stored path that leaves the theme folder names nothing.
+    imagePath = path.isEmpty() ? QString() : toThemeAbsolutePath(path);
+    targetWidth = width;
+    targetHeight = height;
+    setFixedSize(width + 70, height + 100);
+
+    frameLabel = new QLabel(this);
+    frameLabel->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
+    frameLabel->setGeometry(30, 30, width, height);
+    pictureLabel = new scaleLabel(frameLabel);
+    image = QImage(imagePath);
+    pictureLabel->setPixmap(QPixmap::fromImage(image));
+    pictureLabel->setScaledContents(true);
+    pictureLabel->setGeometry(0, 0, 100, 30);
+
+    buttonBar = new QWidget(this);
+    buttonBar->setGeometry(30, height + 30, width, 80);
+    auto *layout = new QHBoxLayout(buttonBar);
+    for (QPushButton *b : {pushButton_fill, pushButton_zoomIn, pushButton_zoomOut, pushButton_ok, pushButton_cancel})
+        layout->addWidget(b);
+    // Without a picture OK would only write a black frame over the file.
+    pushButton_ok->setEnabled(!image.isNull());
+}
+
+void ScalePictureDialog::zoom(double factor)
+{
+    if (!pictureLabel)
+        return;
+    const QSize size(int(std::lround(pictureLabel->width() * factor)), int(std::lround(pictureLabel->height() * factor)));
+    pictureLabel->setFixedSize(size);
+}
+
+void ScalePictureDialog::on_pushButton_zoomIn_clicked()
+{
+    zoom(1.01);
+}
+
+void ScalePictureDialog::on_pushButton_zoomOut_clicked()
+{
+    zoom(0.99);
+}
+
+void ScalePictureDialog::wheelEvent(QWheelEvent *event)
+{
+    zoom(event->angleDelta().y() > 0 ? 1.01 : 0.99);
+    event->accept();
+}
+
+void ScalePictureDialog::on_pushButton_fill_clicked()
+{
+    if (!pictureLabel)
+        return;
+    pictureLabel->move(0, 0);
+    pictureLabel->setFixedSize(targetWidth, targetHeight);
+}
+
+QImage ScalePictureDialog::frameImage() const
+{
+    QPixmap pixmap(targetWidth, targetHeight);
+    pixmap.fill(Qt::transparent);
+    frameLabel->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return pixmap.toImage();
+}
+
+void ScalePictureDialog::on_pushButton_ok_clicked()
+{
+    if (!frameLabel || image.isNull() || !QFileInfo(imagePath).isFile())
+        return;
+    if (seam::question(this, tr("notice"), tr("Clicking OK will overwrite the source file?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        != QMessageBox::Yes)
+        return;
+    const QString suffix = QFileInfo(imagePath).suffix();
+    const char *format = nullptr;
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("PNG"))
+        format = "PNG";
+    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("JPG"))
+        format = "JPG";
+    if (format) {
+        // Written beside the picture and put in its place only when complete.
+        QSaveFile file(imagePath);
+        if (!file.open(QIODevice::WriteOnly) || !frameImage().save(&file, format, 100) || !commitWhole(file))
+            seam::warning(this, tr("warning"), tr("The picture could not be saved."));
+    }
+    close();
+}
