@@ -26,12 +26,10 @@ FrameConversion failed(const QString &message)
     result.message = message;
     return result;
 }
+}
 
-// The tool's pictures in its private folder: "<n>.bmp", n from 1, regular
-// files only (a link planted there is no frame), keyed by n.
-QMap<int, QString> toolFrames(const QString &folder)
+QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered)
 {
-    static const QRegularExpression numbered(QStringLiteral("^([1-9][0-9]{0,8})\\.bmp$"));
     QMap<int, QString> frames;
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -42,6 +40,12 @@ QMap<int, QString> toolFrames(const QString &folder)
     }
     return frames;
 }
+
+bool replaceFrameFolder(const QString &newFrames, const QString &frameFolder)
+{
+    removeDirRecursively(frameFolder);
+    return !QFileInfo::exists(frameFolder) && !QFileInfo(frameFolder).isSymLink()
+           && QDir().rename(newFrames, frameFolder);
 }
 
 bool removeDirRecursively(const QString &folder)
@@ -106,7 +110,8 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     if (!run.ok())
         return failed(run.message);
 
-    const QMap<int, QString> frames = toolFrames(toolFolder);
+    static const QRegularExpression numbered(QStringLiteral("^([1-9][0-9]{0,8})\\.bmp$"));
+    const QMap<int, QString> frames = numberedToolPictures(toolFolder, numbered);
     if (frames.isEmpty())
         return failed(tr("ffmpeg found no pictures in %1.").arg(media.fileName()));
     int expected = 1;
@@ -120,9 +125,7 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
             return failed(tr("Picture %1 of %2 could not be converted.").arg(it.key()).arg(media.fileName()));
     }
 
-    removeDirRecursively(frameFolder);
-    if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
-        || !QDir().rename(outFolder, frameFolder))
+    if (!replaceFrameFolder(outFolder, frameFolder))
         return failed(tr("The frames could not be stored in %1.").arg(frameFolder));
 
     FrameConversion result;

@@ -9,6 +9,8 @@
 // name, so the picture-sequence rule finds them from frame 0.
 #pragma once
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QString>
 
 struct FrameConversion {
@@ -39,3 +41,13 @@ QString convertMediaToFrames(const QString &suffix, const QString &mediaPath);
 // links are removed themselves, never followed; the folder's parents stay.
 // False for an empty text; true when nothing is left at that path.
 bool removeDirRecursively(const QString &folder);
+
+// The pictures a converter wrote into its private folder: the regular files
+// whose whole name numbered matches, keyed by its first capture (the
+// picture's number, from 1). A link planted there is no picture.
+QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered);
+
+// Puts the finished frames (newFrames, on the same file system) in place of
+// frameFolder; false when the old folder could not be removed or the rename
+// failed.
+bool replaceFrameFolder(const QString &newFrames, const QString &frameFolder);

@@ -128,15 +128,7 @@ void Canvas::paintEvent(QPaintEvent *event)
     if (isPreviewMode())
         return;
     QPainter painter(this);
-    painter.setPen(QColor(160, 160, 160));
-    // Only the exposed part: a canvas can be large, the exposed area is not.
-    const QRect area = event->rect() & rect();
-    const int firstX = (area.left() + 9) / 10 * 10;
-    const int firstY = (area.top() + 9) / 10 * 10;
-    for (int x = firstX; x <= area.right(); x += 10) {
-        for (int y = firstY; y <= area.bottom(); y += 10)
-            painter.drawPoint(x, y);
-    }
+    paintDotGrid(painter, event->rect());
     // The outline of a round 480 x 480 screen.
     if (width() == 480 && height() == 480)
         painter.drawEllipse(QRect(QPoint(0, 0), QPoint(478, 478)));

@@ -7,6 +7,8 @@
 #include "propertybrowser/qtvariantproperty.h"
 #include "theme/widgetbase.h"
 
+#include <QPainter>
+
 namespace {
 // Stored numbers come from theme files; a bound keeps a damaged file from
 // making a table allocate without limit.
@@ -151,4 +153,17 @@ void CanvasBase::clear()
             delete child;
     }
     usedNumbers.clear();
+}
+
+void CanvasBase::paintDotGrid(QPainter &painter, const QRect &exposed) const
+{
+    painter.setPen(QColor(160, 160, 160));
+    // Only the exposed part: a canvas can be large, the exposed area is not.
+    const QRect area = exposed & rect();
+    const int firstX = (area.left() + 9) / 10 * 10;
+    const int firstY = (area.top() + 9) / 10 * 10;
+    for (int x = firstX; x <= area.right(); x += 10) {
+        for (int y = firstY; y <= area.bottom(); y += 10)
+            painter.drawPoint(x, y);
+    }
 }

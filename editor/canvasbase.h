@@ -17,6 +17,7 @@
 #include <vector>
 
 class PropertyBrowser;
+class QPainter;
 class Selection;
 
 class CanvasBase : public Grid
@@ -59,6 +60,10 @@ public slots:
     void slotAutoNumberDel(QString name, int num);
     void slotRaise();
     void slotLower();
+
+protected:
+    // The 10-pixel dot grid of an editing canvas, within the exposed area.
+    void paintDotGrid(QPainter &painter, const QRect &exposed) const;
 
 signals:
     // The editor shows widget's properties; widgets re-announce themselves
