@@ -1,4 +1,6 @@
 #include "base/programfolder.h"
+#include "editor/widgetbox.h"
+#include "editor/widgetboxtables.h"
 #include "legacy/canvas.h"
 #include "legacy/designer.h"
 #include "legacy/ide.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTreeWidgetItem>
 
 #include <functional>
 
@@ -142,6 +145,32 @@ private slots:
         QCOMPARE(loadTargetUiPath(), QStringLiteral("./newTheme.ui"));
         QVERIFY(!ide.ui->pushButton_selectTheme->isEnabled());
         QVERIFY(prompt.messages.isEmpty());
+    }
+
+    void theWidgetBoxOffersSixKinds()
+    {
+        legacy::Designer designer;
+        WidgetBox *box = designer.widgetBox;
+        QCOMPARE(box->topLevelItemCount(), 1);
+        QTreeWidgetItem *category = box->topLevelItem(0);
+        QVERIFY(category->isExpanded());
+        QStringList kinds;
+        for (int i = 0; i < category->childCount(); ++i) {
+            kinds << category->child(i)->text(0);
+            QVERIFY(!category->child(i)->icon(0).isNull());
+        }
+        QCOMPARE(kinds, (QStringList{"StaticText", "Number", "Image", "ProgressBar", "DateTime", "Arc"}));
+        QVERIFY(box->toolTip().isEmpty());
+        QCOMPARE(box->iconSize(), QSize(22, 22));
+        QVERIFY(box->styleSheet().contains("QTreeWidget::item:selected{background-color:argb(0,0,0,0);color:black}"));
+        // The arc's drag picture is the circular one.
+        const QImage arc = widgetKindPixmap(QStringLiteral("Arc")).toImage();
+        QVERIFY(!arc.isNull());
+        QCOMPARE(arc, QImage(QStringLiteral("://images/DIY/circular.png")).convertToFormat(arc.format()));
+        QVERIFY(widgetKindPixmap(QStringLiteral("Text")).isNull());
+        // Pressing the category starts no drag (a drag would wait for the mouse).
+        designer.slotWidgetBoxDrag(category, 0);
+        QCOMPARE(typeWordMap.value(7), QStringLiteral("Arc"));
     }
 
     void theDeviceThemeOpensAtStart()
