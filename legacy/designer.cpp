@@ -6,6 +6,7 @@
 #include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
 #include "legacy/canvas.h"
+#include "legacy/widgetboxtables.h"
 #include "legacy/widgetfromxml.h"
 #include "theme/themedocumentreader.h"
 #include "theme/themedocumentwriter.h"
@@ -49,6 +50,8 @@ QSplitter *splitter(Qt::Orientation orientation, const QList<QWidget *> &panes)
 Designer::Designer(QWidget *parent)
     : QWidget(parent)
 {
+    // The widget box lists the kinds of the tables.
+    initWidgetBoxTables();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Designer"));
     QGridLayout *layout = tightGrid(this);

@@ -7,23 +7,19 @@
 namespace legacy {
 void initWidgetBoxTables()
 {
-    static const bool filled = [] {
-        initLegacyResources();
-        auto row = [](const char *word, const char *picture) {
-            const QString path = QStringLiteral("://images/") + QLatin1String(picture);
-            return QStringList{QLatin1String(word), path, path};
-        };
-        setWidgetKindRows({
-            row("StaticText", "widgets/plaintextedit.png"),
-            row("Number", "widgets/lcdnumber.png"),
-            row("Image", "mac/insertimage.png"),
-            row("ProgressBar", "widgets/progress.png"),
-            row("DateTime", "widgets/datetimeedit.png"),
-            row("Arc", "DIY/circular.png"),
-        });
-        return true;
-    }();
-    Q_UNUSED(filled)
+    initLegacyResources();
+    auto row = [](const char *word, const char *picture) {
+        const QString path = QStringLiteral("://images/") + QLatin1String(picture);
+        return QStringList{QLatin1String(word), path, path};
+    };
+    setWidgetKindRows({
+        row("StaticText", "widgets/plaintextedit.png"),
+        row("Number", "widgets/lcdnumber.png"),
+        row("Image", "mac/insertimage.png"),
+        row("ProgressBar", "widgets/progress.png"),
+        row("DateTime", "widgets/datetimeedit.png"),
+        row("Arc", "DIY/circular.png"),
+    });
 }
 }
 

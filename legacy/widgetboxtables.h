@@ -1,5 +1,6 @@
 // The older build's widget-kind tables: six kinds, the arc included, with the
-// older box pictures. Filled once, before the first older canvas exists.
+// older box pictures. Filled before the older widget box and canvas are
+// built (filling them again gives the same tables).
 #pragma once
 
 namespace legacy {

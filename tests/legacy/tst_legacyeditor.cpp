@@ -149,6 +149,8 @@ private slots:
 
     void theWidgetBoxOffersSixKinds()
     {
+        // As at program start: nothing has filled the tables yet.
+        setWidgetKindRows({});
         legacy::Designer designer;
         WidgetBox *box = designer.widgetBox;
         QCOMPARE(box->topLevelItemCount(), 1);
