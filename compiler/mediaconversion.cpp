@@ -21,11 +21,16 @@ QString tr(const char *text)
 
 FrameConversion failed(const QString &message)
 {
+    return failedConversion(message);
+}
+}
+
+FrameConversion failedConversion(const QString &message)
+{
     FrameConversion result;
     result.status = FrameConversion::Failed;
     result.message = message;
     return result;
-}
 }
 
 QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered)

@@ -22,6 +22,9 @@ struct FrameConversion {
     QString message;
 };
 
+// A failure with its message.
+FrameConversion failedConversion(const QString &message);
+
 // The tool may run this long; a video it could not finish is a failure.
 constexpr int mediaConversionTimeoutMs = 30000;
 

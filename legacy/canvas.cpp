@@ -1,31 +1,17 @@
 #include "legacy/canvas.h"
 
-#include "base/prompt.h"
 #include "legacy/canvaselement.h"
 #include "legacy/mediaconversion.h"
 #include "legacy/widgetboxtables.h"
 #include "legacy/widgetfromxml.h"
 #include "legacy/zudatetime.h"
 #include "legacy/zutext.h"
-#include "theme/picturereader.h"
-#include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 
-#include <QDebug>
-#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace legacy {
-namespace {
-bool isBackgroundSuffix(const QString &suffix)
-{
-    static const QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                      QStringLiteral("mp4"), QStringLiteral("gif")};
-    return suffixes.contains(suffix);
-}
-}
-
 Canvas::Canvas(QWidget *parent)
     : CanvasBase(parent, false)
 {
@@ -56,35 +42,14 @@ void Canvas::setBackgroundColor(const QColor &color)
 
 void Canvas::setBackgroundImagePath(const QString &path)
 {
-    const QString absolute = toThemeAbsolutePath(path);
-    const QFileInfo info(absolute);
-    // Checked before the kind, so typing a path asks nothing on the way.
-    if (absolute.isEmpty() || !info.isFile())
-        return;
-    const QString suffix = info.suffix().toLower();
-    if (!isBackgroundSuffix(suffix)) {
-        seam::warning(this, tr("warning"), tr("Only bmp, jpg, jpeg, mp4 and gif file can be used for background."));
-        emit emitSelectedWidget(this);
-        return;
-    }
-    QString importedAbsolute;
+    auto byPlayer = [](const QString &suffix, const QString &absolutePath, QString *error) {
+        const FrameConversion conversion = legacy::convertMedia(suffix, absolutePath);
+        *error = conversion.message;
+        return conversion.firstFrame;
+    };
     QString relative;
-    if (!importImageToTheme(absolute, importedAbsolute, relative)) {
-        qDebug() << "background could not be imported:" << absolute;
-        emit emitSelectedWidget(this);
+    if (!takeBackgroundPicture(path, byPlayer, relative))
         return;
-    }
-    if (suffix == QLatin1String("mp4") || suffix == QLatin1String("gif")) {
-        seam::warning(this, tr("warning"), tr("Click OK to start converting files. Please wait for a moment."));
-        const FrameConversion conversion = legacy::convertMedia(suffix, importedAbsolute);
-        emit emitSelectedWidget(this);
-        if (conversion.status != FrameConversion::Converted) {
-            // A failed conversion never becomes the background.
-            seam::warning(this, tr("warning"), conversion.message);
-            return;
-        }
-        relative = conversion.firstFrame;
-    }
     backgroundImagePath = relative;
     applyBackground();
     update();
@@ -92,15 +57,7 @@ void Canvas::setBackgroundImagePath(const QString &path)
 
 void Canvas::applyBackground()
 {
-    QPalette palette;
-    if (backgroundType == 0) {
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
-    } else {
-        // A path that leads outside the theme names no picture.
-        const QImage picture = picturereader::read(themeAssetPath(backgroundImagePath));
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap::fromImage(picture)));
-    }
-    setPalette(palette);
+    applyBackgroundBrush(backgroundType, backgroundColor, backgroundImagePath);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)

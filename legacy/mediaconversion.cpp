@@ -18,10 +18,7 @@ QString tr(const char *text)
 
 FrameConversion failed(const QString &message)
 {
-    FrameConversion result;
-    result.status = FrameConversion::Failed;
-    result.message = message;
-    return result;
+    return failedConversion(message);
 }
 }
 
