@@ -11,6 +11,7 @@
 #include "theme/themedocumentreader.h"
 #include "theme/themedocumentwriter.h"
 #include "theme/themefile.h"
+#include "theme/themepaths.h"
 #include "theme/themexml.h"
 #include "theme/widgetkinds.h"
 
@@ -146,32 +147,36 @@ void Designer::slotOpenFile(QString path)
 {
     if (!QFileInfo(path).isFile())
         return;
+    // The file is outside input: the hardened reader refuses a damaged or
+    // oversized document. Such a file is not made current, so that a later
+    // save cannot overwrite what could not be read.
+    QDomDocument doc;
+    QString error;
+    if (!loadThemeDocument(path, doc, &error)) {
+        seam::warning(this, tr("warning"), tr("The theme %1 could not be opened: %2").arg(path, error));
+        return;
+    }
+    // Unsaved changes go into the theme they belong to, in its own folder;
+    // only then does the opened theme's folder become the one paths resolve
+    // against.
     askToSave();
+    currentThemeDir = QFileInfo(path).path() + QLatin1Char('/');
     canvas->clear();
     themeFileName = QFileInfo(path).fileName();
     resetModified(themeFileName);
     themeFilePath = path;
 
-    // The file is outside input: the hardened reader refuses a damaged or
-    // oversized document, and then nothing of it is built.
-    QDomDocument doc;
-    QString error;
-    if (loadThemeDocument(path, doc, &error)) {
-        QDomElement root = doc.documentElement();
-        themexml::reserveStoredIds(canvas, root);
-        for (QDomElement element = root.firstChildElement(); !element.isNull();
-             element = element.nextSiblingElement()) {
-            const int type = element.attribute(QStringLiteral("type")).toInt();
-            if (element.tagName() == QLatin1String("widgetParent")) {
-                if (type == 1)
-                    canvas->readXml(element);
-            } else if (element.tagName() == QLatin1String("widget")) {
-                QWidget *parent = findCanvasChild(canvas, element.attribute(QStringLiteral("parentName")));
-                createWidgetFromXml(type, parent, element, false);
-            }
+    QDomElement root = doc.documentElement();
+    themexml::reserveStoredIds(canvas, root);
+    for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        const int type = element.attribute(QStringLiteral("type")).toInt();
+        if (element.tagName() == QLatin1String("widgetParent")) {
+            if (type == 1)
+                canvas->readXml(element);
+        } else if (element.tagName() == QLatin1String("widget")) {
+            QWidget *parent = findCanvasChild(canvas, element.attribute(QStringLiteral("parentName")));
+            createWidgetFromXml(type, parent, element, false);
         }
-    } else {
-        qDebug() << "theme not opened:" << error;
     }
     propertyBrowser->slotShowProperty(nullptr);
     update();

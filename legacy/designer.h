@@ -1,6 +1,7 @@
 // The older build's editor body: widget box, older canvas and property panel,
 // and the life cycle of the open theme file, which it keeps in members of its
-// own (the older windows set only the theme folder). Unsaved changes are
+// own; opening a theme also makes its folder the one theme paths resolve
+// against (currentThemeDir). Unsaved changes are
 // asked about before another theme opens and before the window closes; No
 // always drops them.
 #pragma once
@@ -75,6 +76,10 @@ signals:
     void emitShowFileName(QString fileName);
 
 public slots:
+    // Makes path the open theme and its folder the theme folder, after
+    // asking about unsaved changes. A path that is no file changes nothing;
+    // a document the theme reader refuses is told and changes nothing
+    // either.
     void slotOpenFile(QString path);
     void slotSaveFile();
     void slotBgResize(QSize newSize);

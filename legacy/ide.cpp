@@ -66,11 +66,10 @@ bool Ide::openTheme(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    // Unsaved changes are saved into the theme they belong to, before the
-    // theme folder changes.
-    designer->askToSave();
-    currentThemeDir = QFileInfo(path).path() + QLatin1Char('/');
+    // The body sets the theme folder once the theme is open.
     designer->slotOpenFile(path);
+    if (designer->themeFilePath != path)
+        return false;
     showCanvasSize();
     ui->pushButton_startupImage->setEnabled(true);
     return true;

@@ -3,7 +3,8 @@
 // downloads themes, makes the edited theme the device's theme, sets the
 // canvas size, aligns widgets, switches snapping and edits the startup
 // animation. The theme being edited lives in the editor body; the window
-// sets the theme folder (currentThemeDir) once a theme is open.
+// starts with the working folder as the theme folder; the body moves it to
+// the folder of each theme it opens.
 //
 // The older main window creates it, connects emitDownload(QString) to its
 // download, emitRefreshSensor() to its theme sensor list and the link's
@@ -99,7 +100,8 @@ public slots:
 
 private:
     // Opens path in the editor body with the theme folder set to path's;
-    // false (and nothing changed) when path is no file.
+    // false (the theme open until now stays) when path is no file or the
+    // editor body refused it.
     bool openTheme(const QString &path);
     void showCanvasSize();
 };

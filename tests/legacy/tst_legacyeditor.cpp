@@ -293,6 +293,41 @@ private slots:
         QCOMPARE(loadTargetUiPath(), deviceTheme ? device : other);
     }
 
+    void aDocumentTheReaderRefusesIsNotOpened_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\"?>\n<ui>\n<widgetParent type=\"1\">");
+        QTest::newRow("not a document") << QByteArray("\x01\x02 no theme");
+    }
+
+    void aDocumentTheReaderRefusesIsNotOpened()
+    {
+        QFETCH(QByteArray, document);
+        const QString path = writeTheme("Good");
+        const QString bad = work("theme_Bad/Bad.ui");
+        QDir().mkpath(work("theme_Bad"));
+        QVERIFY(writeThemeFile(bad, document));
+        const QByteArray badBytes = fileBytes(bad);
+        saveTargetUiPath(path);
+        ScriptedPrompt prompt;
+        legacy::Ide ide;
+        dropText(ide);
+        QSignalSpy refresh(&ide, &legacy::Ide::emitRefreshSensor);
+        prompt.fileAnswers << bad;
+        ide.ui->pushButton_load->click();
+
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(prompt.messages.first().text.startsWith("The theme " + bad + " could not be opened: "));
+        QVERIFY(refresh.isEmpty());
+        QCOMPARE(ide.designer->themeFilePath, path);
+        QCOMPARE(currentThemeDir, QFileInfo(path).path() + "/");
+        // The unsaved change is still there to be saved, into its own file.
+        QCOMPARE(ide.ui->label_projectName->text(), QStringLiteral("Good.ui*"));
+        ide.ui->pushButton_save->click();
+        QCOMPARE(widgetElements(path), 1);
+        QCOMPARE(fileBytes(bad), badBytes);
+    }
+
     void editsAreSavedWithTheOlderElements()
     {
         const QString path = writeTheme("Edit");
