@@ -145,6 +145,12 @@ private slots:
         QCOMPARE(loadTargetUiPath(), QStringLiteral("./newTheme.ui"));
         QVERIFY(!ide.ui->pushButton_selectTheme->isEnabled());
         QVERIFY(prompt.messages.isEmpty());
+
+        // A status text goes after its own time; a new one restarts it.
+        ide.slotSetStatusBar(QStringLiteral("first"), 60000);
+        ide.slotSetStatusBar(QStringLiteral("second"), 50);
+        QCOMPARE(ide.ui->label_percent->text(), QStringLiteral("second"));
+        QTRY_VERIFY(ide.ui->label_percent->text().isEmpty());
     }
 
     void theWidgetBoxOffersSixKinds()
