@@ -46,11 +46,21 @@ QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExp
     return frames;
 }
 
-bool replaceFrameFolder(const QString &newFrames, const QString &frameFolder)
+QString frameFileName(const QString &baseName, int number)
+{
+    return baseName + QLatin1Char('_') + QString::number(number) + QStringLiteral(".jpg");
+}
+
+FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QString &baseName)
 {
     removeDirRecursively(frameFolder);
-    return !QFileInfo::exists(frameFolder) && !QFileInfo(frameFolder).isSymLink()
-           && QDir().rename(newFrames, frameFolder);
+    if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
+        || !QDir().rename(newFrames, frameFolder))
+        return failed(tr("The frames could not be stored in %1.").arg(frameFolder));
+    FrameConversion result;
+    result.status = FrameConversion::Converted;
+    result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + frameFileName(baseName, 0));
+    return result;
 }
 
 bool removeDirRecursively(const QString &folder)
@@ -124,19 +134,12 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
         if (it.key() != expected)
             return failed(tr("ffmpeg left out picture %1 of %2.").arg(expected).arg(media.fileName()));
         const QImage picture = picturereader::read(it.value());
-        const QString target = outFolder + QLatin1Char('/') + base + QLatin1Char('_')
-                               + QString::number(it.key() - 1) + QStringLiteral(".jpg");
+        const QString target = outFolder + QLatin1Char('/') + frameFileName(base, it.key() - 1);
         if (picture.isNull() || !picture.save(target, "JPG", 90))
             return failed(tr("Picture %1 of %2 could not be converted.").arg(it.key()).arg(media.fileName()));
     }
 
-    if (!replaceFrameFolder(outFolder, frameFolder))
-        return failed(tr("The frames could not be stored in %1.").arg(frameFolder));
-
-    FrameConversion result;
-    result.status = FrameConversion::Converted;
-    result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + base + QStringLiteral("_0.jpg"));
-    return result;
+    return installFrames(outFolder, frameFolder, base);
 }
 
 QString convertMediaToFrames(const QString &suffix, const QString &mediaPath)

@@ -50,7 +50,11 @@ bool removeDirRecursively(const QString &folder);
 // picture's number, from 1). A link planted there is no picture.
 QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered);
 
-// Puts the finished frames (newFrames, on the same file system) in place of
-// frameFolder; false when the old folder could not be removed or the rename
-// failed.
-bool replaceFrameFolder(const QString &newFrames, const QString &frameFolder);
+// "<baseName>_<number>.jpg": a frame of a picture sequence.
+QString frameFileName(const QString &baseName, int number);
+
+// Puts the finished frames (newFrames, on the same file system, named by
+// frameFileName) in place of frameFolder: Converted with frame 0's
+// theme-relative path, or Failed when the old folder could not be removed
+// or the rename failed.
+FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QString &baseName);

@@ -1,7 +1,6 @@
 #include "legacy/mediaconversion.h"
 
 #include "base/externaltool.h"
-#include "theme/themepaths.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -65,17 +64,9 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     if (frames.isEmpty())
         return failed(tr("mplayer found no pictures in %1.").arg(media.fileName()));
     for (auto it = frames.constBegin(); it != frames.constEnd(); ++it) {
-        const QString target = outFolder + QLatin1Char('/') + base + QLatin1Char('_')
-                               + QString::number(it.key() - 1) + QStringLiteral(".jpg");
-        if (!QDir().rename(it.value(), target))
+        if (!QDir().rename(it.value(), outFolder + QLatin1Char('/') + frameFileName(base, it.key() - 1)))
             return failed(tr("Picture %1 of %2 could not be stored.").arg(it.key()).arg(media.fileName()));
     }
-    if (!replaceFrameFolder(outFolder, frameFolder))
-        return failed(tr("The frames could not be stored in %1.").arg(frameFolder));
-
-    FrameConversion result;
-    result.status = FrameConversion::Converted;
-    result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + base + QStringLiteral("_0.jpg"));
-    return result;
+    return installFrames(outFolder, frameFolder, base);
 }
 }
