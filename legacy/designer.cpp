@@ -116,15 +116,7 @@ Designer::Designer(QWidget *parent)
 
 QWidget *Designer::findCanvasChild(QWidget *canvas, const QString &objectName)
 {
-    if (!canvas)
-        return nullptr;
-    if (canvas->objectName() == objectName)
-        return canvas;
-    for (QObject *child : canvas->children()) {
-        if (child->objectName() == objectName)
-            return child->isWidgetType() ? static_cast<QWidget *>(child) : nullptr;
-    }
-    return nullptr;
+    return themexml::findCanvasChild(canvas, objectName);
 }
 
 void Designer::writeWidgetsXml(const QObjectList &children, QDomDocument &doc, QDomElement &root)
