@@ -105,6 +105,9 @@ void Ide::reject()
     if (!ui->pushButton_download->isEnabled())
         return;
     designer->askToSave();
+    // Still changed only when Yes could not save: the work stays open.
+    if (designer->isModified())
+        return;
     QDialog::reject();
 }
 

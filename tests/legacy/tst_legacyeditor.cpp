@@ -203,18 +203,23 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("themeFile");   // below the work folder
-        QTest::newRow("with suffix") << "Clock.ui" << "theme_Clock/Clock.ui";
-        QTest::newRow("the suffix is added") << "Clock" << "theme_Clock/Clock.ui";
-        QTest::newRow("upper-case suffix") << "Clock.UI" << "theme_Clock/Clock.UI";
-        QTest::newRow("the folder stops at the first point") << "a.b" << "theme_a/a.b.ui";
+        QTest::addColumn<bool>("folderThere");
+        QTest::newRow("with suffix") << "Clock.ui" << "theme_Clock/Clock.ui" << false;
+        QTest::newRow("the suffix is added") << "Clock" << "theme_Clock/Clock.ui" << false;
+        QTest::newRow("upper-case suffix") << "Clock.UI" << "theme_Clock/Clock.UI" << false;
+        QTest::newRow("the folder stops at the first point") << "a.b" << "theme_a/a.b.ui" << false;
+        QTest::newRow("an existing folder is used as it is") << "Clock.ui" << "theme_Clock/Clock.ui" << true;
     }
 
     void newCreatesTheFolderAndOpensIt()
     {
         QFETCH(QString, typed);
         QFETCH(QString, themeFile);
+        QFETCH(bool, folderThere);
         const QString folder = work(themeFile.section('/', 0, 0));
         QDir(folder).removeRecursively();
+        if (folderThere)
+            QDir().mkpath(folder);
         ScriptedPrompt prompt;
         legacy::Ide ide;
         ide.ui->pushButton_selectTheme->click();
@@ -223,7 +228,7 @@ private slots:
 
         QCOMPARE(prompt.fileCaptions, QStringList{"New File"});
         QCOMPARE(prompt.fileFilters, QStringList{"theme (*.ui)"});
-        QVERIFY(QFileInfo(folder + "/images").isDir());
+        QCOMPARE(QFileInfo(folder + "/images").isDir(), !folderThere);
         QCOMPARE(ide.designer->themeFilePath, work(themeFile));
         QCOMPARE(currentThemeDir, folder + "/");
         QDomDocument doc;
@@ -368,22 +373,28 @@ private slots:
 
     void aFailedSaveStaysUnsaved()
     {
-        const QString path = writeTheme("Locked");
+        // A name so long that no temporary file can be made beside it: the
+        // theme can be read but not replaced.
+        const QString shortPath = writeTheme("Long");
+        const QString path = QFileInfo(shortPath).path() + "/" + QString(248, 'L') + ".ui";
+        QVERIFY(QFile::rename(shortPath, path));
         saveTargetUiPath(path);
         ScriptedPrompt prompt;
         legacy::Ide ide;
+        ide.show();
         dropText(ide);
-        // The folder refuses the new file that replaces the theme.
-        QFile::setPermissions(QFileInfo(path).path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         ide.ui->pushButton_save->click();
-        QFile::setPermissions(QFileInfo(path).path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (widgetElements(path) == 1)
-            QSKIP("the folder's permissions do not bind this user");
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages.first().text, "The theme could not be saved to " + path + ".");
         QVERIFY(ide.designer->isModified());
-        QCOMPARE(ide.ui->label_projectName->text(), QStringLiteral("Locked.ui*"));
+        QVERIFY(ide.ui->label_projectName->text().endsWith('*'));
+
+        // Closing with Yes that cannot save keeps the window and the work.
+        prompt.buttonAnswers << QMessageBox::Yes;
+        ide.reject();
+        QVERIFY(ide.isVisible());
+        QVERIFY(ide.designer->isModified());
+        QCOMPARE(widgetElements(path), 0);
     }
 
     void unsavedChangesAreAskedAboutByName_data()
