@@ -8,6 +8,7 @@
 #include "legacy/deviceimage.h"
 #include "legacy/startupimagedialog.h"
 #include "legacy/startuppicsettings.h"
+#include "legacy/widgetboxtables.h"
 #include "sensors/settings.h"
 #include "theme/themedocumentwriter.h"
 #include "theme/themefile.h"
@@ -28,6 +29,8 @@ Ide::Ide(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui_Ide)
 {
+    // The alignment buttons' pictures.
+    initLegacyResources();
     ui->setupUi(this);
     designer = new Designer;
     ui->gridLayoutDesigner->addWidget(designer);
