@@ -152,6 +152,9 @@ void Designer::slotOpenFile(QString path)
     // only then does the opened theme's folder become the one paths resolve
     // against.
     askToSave();
+    // Still changed only when Yes could not save: that work stays open.
+    if (modified)
+        return;
     currentThemeDir = QFileInfo(path).path() + QLatin1Char('/');
     canvas->clear();
     themeFileName = QFileInfo(path).fileName();

@@ -39,7 +39,6 @@ QString writeTheme(const QString &name, const QList<QPoint> &texts = {})
     const QString folder = work("theme_" + name);
     QDir(folder).removeRecursively();
     QDir().mkpath(folder + "/images");
-    currentThemeDir = folder + "/";
     legacy::Canvas canvas;
     QDomDocument doc;
     QDomElement root = doc.createElement(QStringLiteral("ui"));
@@ -389,7 +388,14 @@ private slots:
         QVERIFY(ide.designer->isModified());
         QVERIFY(ide.ui->label_projectName->text().endsWith('*'));
 
-        // Closing with Yes that cannot save keeps the window and the work.
+        // Opening another theme or closing, with a Yes that cannot save,
+        // keeps the work open.
+        const QString other = writeTheme("Other");
+        prompt.fileAnswers << other;
+        prompt.buttonAnswers << QMessageBox::Yes;
+        ide.ui->pushButton_load->click();
+        QCOMPARE(ide.designer->themeFilePath, path);
+        QCOMPARE(currentThemeDir, QFileInfo(path).path() + "/");
         prompt.buttonAnswers << QMessageBox::Yes;
         ide.reject();
         QVERIFY(ide.isVisible());
