@@ -21,17 +21,20 @@ struct MediaConversion {
 
 FrameConversion failed(const QString &message)
 {
+    return failedConversion(message);
+}
+}
+
+FrameConversion failedConversion(const QString &message)
+{
     FrameConversion result;
     result.status = FrameConversion::Failed;
     result.message = message;
     return result;
 }
 
-// The tool's pictures in its private folder: "<n>.bmp", n from 1, regular
-// files only (a link planted there is no frame), keyed by n.
-QMap<int, QString> toolFrames(const QString &folder)
+QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered)
 {
-    static const QRegularExpression numbered(QStringLiteral("^([1-9][0-9]{0,8})\\.bmp$"));
     QMap<int, QString> frames;
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -42,6 +45,22 @@ QMap<int, QString> toolFrames(const QString &folder)
     }
     return frames;
 }
+
+QString frameFileName(const QString &baseName, int number)
+{
+    return baseName + QLatin1Char('_') + QString::number(number) + QStringLiteral(".jpg");
+}
+
+FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QString &baseName)
+{
+    removeDirRecursively(frameFolder);
+    if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
+        || !QDir().rename(newFrames, frameFolder))
+        return failed(MediaConversion::tr("The frames could not be stored in %1.").arg(frameFolder));
+    FrameConversion result;
+    result.status = FrameConversion::Converted;
+    result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + frameFileName(baseName, 0));
+    return result;
 }
 
 bool removeDirRecursively(const QString &folder)
@@ -106,7 +125,8 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     if (!run.ok())
         return failed(run.message);
 
-    const QMap<int, QString> frames = toolFrames(toolFolder);
+    static const QRegularExpression numbered(QStringLiteral("^([1-9][0-9]{0,8})\\.bmp$"));
+    const QMap<int, QString> frames = numberedToolPictures(toolFolder, numbered);
     if (frames.isEmpty())
         return failed(MediaConversion::tr("ffmpeg found no pictures in %1.").arg(media.fileName()));
     int expected = 1;
@@ -114,23 +134,14 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
         if (it.key() != expected)
             return failed(MediaConversion::tr("ffmpeg left out picture %1 of %2.").arg(expected).arg(media.fileName()));
         const QImage picture = picturereader::read(it.value());
-        const QString target = outFolder + QLatin1Char('/') + base + QLatin1Char('_')
-                               + QString::number(it.key() - 1) + QStringLiteral(".jpg");
+        const QString target = outFolder + QLatin1Char('/') + frameFileName(base, it.key() - 1);
         if (picture.isNull() || !picture.save(target, "JPG", 90))
             return failed(MediaConversion::tr("Picture %1 of %2 could not be converted.")
                               .arg(it.key())
                               .arg(media.fileName()));
     }
 
-    removeDirRecursively(frameFolder);
-    if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
-        || !QDir().rename(outFolder, frameFolder))
-        return failed(MediaConversion::tr("The frames could not be stored in %1.").arg(frameFolder));
-
-    FrameConversion result;
-    result.status = FrameConversion::Converted;
-    result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + base + QStringLiteral("_0.jpg"));
-    return result;
+    return installFrames(outFolder, frameFolder, base);
 }
 
 QString convertMediaToFrames(const QString &suffix, const QString &mediaPath)

@@ -9,6 +9,8 @@
 // name, so the picture-sequence rule finds them from frame 0.
 #pragma once
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QString>
 
 struct FrameConversion {
@@ -19,6 +21,9 @@ struct FrameConversion {
     // Why, when Failed; for a box the caller shows.
     QString message;
 };
+
+// A failure with its message.
+FrameConversion failedConversion(const QString &message);
 
 // The tool may run this long; a video it could not finish is a failure.
 constexpr int mediaConversionTimeoutMs = 30000;
@@ -39,3 +44,17 @@ QString convertMediaToFrames(const QString &suffix, const QString &mediaPath);
 // links are removed themselves, never followed; the folder's parents stay.
 // False for an empty text; true when nothing is left at that path.
 bool removeDirRecursively(const QString &folder);
+
+// The pictures a converter wrote into its private folder: the regular files
+// whose whole name numbered matches, keyed by its first capture (the
+// picture's number, from 1). A link planted there is no picture.
+QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered);
+
+// "<baseName>_<number>.jpg": a frame of a picture sequence.
+QString frameFileName(const QString &baseName, int number);
+
+// Puts the finished frames (newFrames, on the same file system, named by
+// frameFileName) in place of frameFolder: Converted with frame 0's
+// theme-relative path, or Failed when the old folder could not be removed
+// or the rename failed.
+FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QString &baseName);

@@ -1,13 +1,9 @@
 #include "editor/canvas.h"
 
-#include "base/prompt.h"
 #include "editor/widgetboxtables_current.h"
-#include "theme/picturereader.h"
 #include "theme/themepaths.h"
 #include "theme/themesettings.h"
 
-#include <QDebug>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,13 +13,6 @@ Canvas::MediaConverter &mediaConverter()
 {
     static Canvas::MediaConverter converter;
     return converter;
-}
-
-bool isBackgroundSuffix(const QString &suffix)
-{
-    static const QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                      QStringLiteral("mp4"), QStringLiteral("gif")};
-    return suffixes.contains(suffix);
 }
 }
 
@@ -71,38 +60,9 @@ void Canvas::setBackgroundColor(const QColor &color)
 
 void Canvas::setBackgroundImagePath(const QString &path)
 {
-    const QString absolute = toThemeAbsolutePath(path);
-    const QFileInfo info(absolute);
-    // Checked before the kind, so typing a path asks nothing on the way.
-    if (absolute.isEmpty() || !info.isFile())
-        return;
-    const QString suffix = info.suffix().toLower();
-    if (!isBackgroundSuffix(suffix)) {
-        seam::warning(this, tr("warning"), tr("Only bmp, jpg, jpeg, mp4 and gif file can be used for background."));
-        emit emitSelectedWidget(this);
-        return;
-    }
-    QString importedAbsolute;
     QString relative;
-    if (!importImageToTheme(absolute, importedAbsolute, relative)) {
-        qDebug() << "background could not be imported:" << absolute;
-        emit emitSelectedWidget(this);
+    if (!takeBackgroundPicture(path, mediaConverter(), relative))
         return;
-    }
-    if (suffix == QLatin1String("mp4") || suffix == QLatin1String("gif")) {
-        seam::warning(this, tr("warning"), tr("Click OK to start converting files. Please wait for a moment."));
-        QString error;
-        const QString firstFrame = mediaConverter() ? mediaConverter()(suffix, importedAbsolute, &error) : QString();
-        if (firstFrame.isEmpty()) {
-            // A failed conversion never becomes the background.
-            seam::warning(this, tr("warning"),
-                          error.isEmpty() ? tr("The file could not be converted.") : error);
-            emit emitSelectedWidget(this);
-            return;
-        }
-        relative = firstFrame;
-        emit emitSelectedWidget(this);
-    }
     backgroundImagePath = relative;
     applyBackground();
     update();
@@ -110,17 +70,8 @@ void Canvas::setBackgroundImagePath(const QString &path)
 
 void Canvas::applyBackground()
 {
-    if (isPreviewMode())
-        return;
-    QPalette palette;
-    if (backgroundType == 0) {
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
-    } else {
-        // A path that leads outside the theme names no picture.
-        const QImage picture = picturereader::read(themeAssetPath(backgroundImagePath));
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap::fromImage(picture)));
-    }
-    setPalette(palette);
+    if (!isPreviewMode())
+        applyBackgroundBrush(backgroundType, backgroundColor, backgroundImagePath);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)
@@ -128,15 +79,7 @@ void Canvas::paintEvent(QPaintEvent *event)
     if (isPreviewMode())
         return;
     QPainter painter(this);
-    painter.setPen(QColor(160, 160, 160));
-    // Only the exposed part: a canvas can be large, the exposed area is not.
-    const QRect area = event->rect() & rect();
-    const int firstX = (area.left() + 9) / 10 * 10;
-    const int firstY = (area.top() + 9) / 10 * 10;
-    for (int x = firstX; x <= area.right(); x += 10) {
-        for (int y = firstY; y <= area.bottom(); y += 10)
-            painter.drawPoint(x, y);
-    }
+    paintDotGrid(painter, event->rect());
     // The outline of a round 480 x 480 screen.
     if (width() == 480 && height() == 480)
         painter.drawEllipse(QRect(QPoint(0, 0), QPoint(478, 478)));

@@ -1,11 +1,18 @@
 #include "editor/canvasbase.h"
 
+#include "base/prompt.h"
 #include "editor/propertybrowser.h"
 #include "editor/selection.h"
 #include "editor/widgetboxtables.h"
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
+#include "theme/picturereader.h"
+#include "theme/themepaths.h"
 #include "theme/widgetbase.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QPainter>
 
 namespace {
 // Stored numbers come from theme files; a bound keeps a damaged file from
@@ -151,4 +158,66 @@ void CanvasBase::clear()
             delete child;
     }
     usedNumbers.clear();
+}
+
+void CanvasBase::paintDotGrid(QPainter &painter, const QRect &exposed) const
+{
+    painter.setPen(QColor(160, 160, 160));
+    // Only the exposed part: a canvas can be large, the exposed area is not.
+    const QRect area = exposed & rect();
+    const int firstX = (area.left() + 9) / 10 * 10;
+    const int firstY = (area.top() + 9) / 10 * 10;
+    for (int x = firstX; x <= area.right(); x += 10) {
+        for (int y = firstY; y <= area.bottom(); y += 10)
+            painter.drawPoint(x, y);
+    }
+}
+
+bool CanvasBase::takeBackgroundPicture(const QString &path, const FrameConverter &convert, QString &relative)
+{
+    static const QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("mp4"), QStringLiteral("gif")};
+    const QString absolute = toThemeAbsolutePath(path);
+    const QFileInfo info(absolute);
+    // Checked before the kind, so typing a path asks nothing on the way.
+    if (absolute.isEmpty() || !info.isFile())
+        return false;
+    const QString suffix = info.suffix().toLower();
+    if (!suffixes.contains(suffix)) {
+        seam::warning(this, tr("warning"), tr("Only bmp, jpg, jpeg, mp4 and gif file can be used for background."));
+        emit emitSelectedWidget(this);
+        return false;
+    }
+    QString importedAbsolute;
+    if (!importImageToTheme(absolute, importedAbsolute, relative)) {
+        qDebug() << "background could not be imported:" << absolute;
+        emit emitSelectedWidget(this);
+        return false;
+    }
+    if (suffix != QLatin1String("mp4") && suffix != QLatin1String("gif"))
+        return true;
+    seam::warning(this, tr("warning"), tr("Click OK to start converting files. Please wait for a moment."));
+    QString error;
+    const QString firstFrame = convert ? convert(suffix, importedAbsolute, &error) : QString();
+    if (firstFrame.isEmpty()) {
+        // A failed conversion never becomes the background.
+        seam::warning(this, tr("warning"), error.isEmpty() ? tr("The file could not be converted.") : error);
+        emit emitSelectedWidget(this);
+        return false;
+    }
+    relative = firstFrame;
+    emit emitSelectedWidget(this);
+    return true;
+}
+
+void CanvasBase::applyBackgroundBrush(int type, const QColor &colour, const QString &picturePath)
+{
+    QPalette palette;
+    if (type == 0) {
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush(colour));
+    } else {
+        const QImage picture = picturereader::read(themeAssetPath(picturePath));
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap::fromImage(picture)));
+    }
+    setPalette(palette);
 }

@@ -14,9 +14,12 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 #include <vector>
 
 class PropertyBrowser;
+class QPainter;
 class Selection;
 
 class CanvasBase : public Grid
@@ -59,6 +62,26 @@ public slots:
     void slotAutoNumberDel(QString name, int num);
     void slotRaise();
     void slotLower();
+
+protected:
+    // Turns a video already copied into the theme (suffix, absolute path)
+    // into numbered frames: frame 0's theme-relative path, or an empty text
+    // with error set when the conversion failed.
+    using FrameConverter = std::function<QString(const QString &suffix, const QString &absolutePath,
+                                                 QString *error)>;
+    // The background-picture rule of every canvas. path (typed or chosen) is
+    // made absolute; one naming no file yet changes nothing and asks
+    // nothing. Other kinds than bmp, jpg, jpeg, mp4 and gif are refused with
+    // a warning; the picture is imported into the theme, and a video is
+    // converted by convert after the user is told it takes a moment; a failed
+    // conversion is told. True with relative set to what the background
+    // takes; false when it stays as it is.
+    bool takeBackgroundPicture(const QString &path, const FrameConverter &convert, QString &relative);
+    // The window brush: the colour (type 0) or the picture at the
+    // theme-relative path (a path leading outside the theme shows nothing).
+    void applyBackgroundBrush(int type, const QColor &colour, const QString &picturePath);
+    // The 10-pixel dot grid of an editing canvas, within the exposed area.
+    void paintDotGrid(QPainter &painter, const QRect &exposed) const;
 
 signals:
     // The editor shows widget's properties; widgets re-announce themselves

@@ -10,6 +10,7 @@
 #include "theme/themedocumentreader.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
+#include "theme/themexml.h"
 #include "theme/widgetkinds.h"
 
 #include <QDir>
@@ -124,15 +125,7 @@ Designer::Designer(QWidget *parent)
 
 QWidget *Designer::findCanvasChild(QWidget *canvas, const QString &objectName)
 {
-    if (!canvas)
-        return nullptr;
-    if (canvas->objectName() == objectName)
-        return canvas;
-    for (QObject *child : canvas->children()) {
-        if (child->objectName() == objectName)
-            return child->isWidgetType() ? static_cast<QWidget *>(child) : nullptr;
-    }
-    return nullptr;
+    return themexml::findCanvasChild(canvas, objectName);
 }
 
 void Designer::writeWidgetsXml(const QObjectList &children, QDomDocument &doc, QDomElement &root)

@@ -107,6 +107,11 @@ QWidget *Grid::createPastedWidget(int type, const QDomElement &element)
     return createWidgetFromXml(type, container, element, true, false);
 }
 
+QWidget *Grid::createDroppedWidget(const QString &typeWord, const QPoint &pos, bool *tab)
+{
+    return createWidgetByTypeName(typeWord, canvas(), pos, container, tab);
+}
+
 void Grid::rememberWidgetPos(QWidget *widget, bool clearFirst)
 {
     if (clearFirst)

@@ -105,6 +105,10 @@ protected:
     // A widget from a pasted element, with fresh numbers; null for an
     // element of no kind.
     virtual QWidget *createPastedWidget(int type, const QDomElement &element);
+    // The new widget of a palette drop at pos (container coordinates) with
+    // fresh numbers; null for a word of no kind. tab says which panel page
+    // to show.
+    virtual QWidget *createDroppedWidget(const QString &typeWord, const QPoint &pos, bool *tab);
 
     // Drops the remembered entries of widgets placed on canvas.
     static void forgetRememberedOn(QWidget *canvas);

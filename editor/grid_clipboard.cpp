@@ -227,7 +227,7 @@ QWidget *Grid::createWidgetAtDrop(const QString &typeWord, const QPoint &globalP
     surface->setFocus(Qt::OtherFocusReason);
     const QPoint p = snapToGrid(container->mapFromGlobal(globalPos), container);
     bool tab = true;
-    QWidget *widget = createWidgetByTypeName(typeWord, surface, p, container, &tab);
+    QWidget *widget = createDroppedWidget(typeWord, p, &tab);
     if (!widget)
         return nullptr;
     surface->selection->clear();

@@ -9,6 +9,7 @@ packages=(
     libpulse-dev
     libjpeg-turbo-progs
     ffmpeg
+    mplayer
     curl
     clang libclang-rt-14-dev
 )

@@ -115,6 +115,19 @@ CanvasBase *canvasAbove(QWidget *parent)
     return qobject_cast<CanvasBase *>(object);
 }
 
+QWidget *findCanvasChild(QWidget *canvas, const QString &objectName)
+{
+    if (!canvas)
+        return nullptr;
+    if (canvas->objectName() == objectName)
+        return canvas;
+    for (QObject *child : canvas->children()) {
+        if (child->objectName() == objectName)
+            return child->isWidgetType() ? static_cast<QWidget *>(child) : nullptr;
+    }
+    return nullptr;
+}
+
 void reserveStoredIds(CanvasBase *canvas, QDomElement &root)
 {
     const QString globalKey = QStringLiteral("GLOBAL_ID");

@@ -60,6 +60,11 @@ QDomElement appendWidgetElement(QDomDocument &doc, QDomElement &parent, QWidget 
 // must be a CanvasBase. Null when there is none: such an element is refused.
 CanvasBase *canvasAbove(QWidget *parent);
 
+// The parent a "widget" element names (parentName): canvas itself when it
+// carries objectName, else its first direct child of that name when that
+// child is a widget, else null. "background" is the canvas.
+QWidget *findCanvasChild(QWidget *canvas, const QString &objectName);
+
 // The first step of reading a document: marks the globalID and sameTypeID of
 // every "widget" element of a known kind below root as taken, so that a number
 // replaced while reading can never take one a later element stores. A number

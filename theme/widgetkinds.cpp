@@ -26,20 +26,6 @@ QString typeWordOfKind(int widgetType)
 }
 
 namespace {
-template <class Kind>
-QWidget *dropWidget(CanvasBase *canvas, const QPoint &pos, QWidget *parent, bool *tabPageFlag)
-{
-    auto *widget = new Kind(parent);
-    widget->globalID = canvas->allocSameTypeId(QStringLiteral("GLOBAL_ID"));
-    widget->sameTypeID = canvas->allocSameTypeId(QString::fromLatin1(Kind::typeWord));
-    widget->initNewWidget(widget->sameTypeID, pos);
-    if (parent)
-        widget->installEventFilter(parent);
-    if (tabPageFlag)
-        *tabPageFlag = false;
-    return widget;
-}
-
 // Runs action on widget as the class of the kind its widgetType names; nothing
 // for another kind or for a widget that is not of that class.
 template <class Action>
@@ -87,17 +73,17 @@ QWidget *createWidgetByTypeName(const QString &typeWord, QObject *canvasObject, 
     if (!canvas)
         return nullptr;
     if (typeWord == QLatin1String(zuText::typeWord))
-        return dropWidget<zuText>(canvas, pos, parent, tabPageFlag);
+        return dropNewWidget<zuText>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuImage::typeWord))
-        return dropWidget<zuImage>(canvas, pos, parent, tabPageFlag);
+        return dropNewWidget<zuImage>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuDateTime::typeWord))
-        return dropWidget<zuDateTime>(canvas, pos, parent, tabPageFlag);
+        return dropNewWidget<zuDateTime>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuNumber::typeWord))
-        return dropWidget<zuNumber>(canvas, pos, parent, tabPageFlag);
+        return dropNewWidget<zuNumber>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuProgressBar::typeWord))
-        return dropWidget<zuProgressBar>(canvas, pos, parent, tabPageFlag);
+        return dropNewWidget<zuProgressBar>(canvas, pos, parent, tabPageFlag);
     if (typeWord == QLatin1String(zuArc::typeWord))
-        return dropWidget<zuArc>(canvas, pos, parent, tabPageFlag);
+        return dropNewWidget<zuArc>(canvas, pos, parent, tabPageFlag);
     return nullptr;
 }
 

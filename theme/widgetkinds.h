@@ -2,6 +2,7 @@
 // kind classes only through these, by type word or kind code.
 #pragma once
 
+#include "editor/canvasbase.h"
 #include "theme/widgetbase.h"
 
 #include <QDomDocument>
@@ -16,6 +17,22 @@ class QWidget;
 
 // "StaticText", "ProgressBar", ... for kinds 2 to 7; empty otherwise.
 QString typeWordOfKind(int widgetType);
+
+// A new element of Kind at pos on parent, with the canvas's next numbers;
+// each program's palette drops place their own classes through this.
+template <class Kind>
+QWidget *dropNewWidget(CanvasBase *canvas, const QPoint &pos, QWidget *parent, bool *tabPageFlag)
+{
+    auto *widget = new Kind(parent);
+    widget->globalID = canvas->allocSameTypeId(QStringLiteral("GLOBAL_ID"));
+    widget->sameTypeID = canvas->allocSameTypeId(QString::fromLatin1(Kind::typeWord));
+    widget->initNewWidget(widget->sameTypeID, pos);
+    if (parent)
+        widget->installEventFilter(parent);
+    if (tabPageFlag)
+        *tabPageFlag = false;
+    return widget;
+}
 
 // A drop of a palette entry: the new element with numbers from the canvas, or
 // null for an unknown type word or when canvas is not a canvas.

@@ -3,14 +3,14 @@
 // writers.
 #pragma once
 
-#include "editor/canvas.h"
+#include "legacy/canvas.h"
 #include "tests/theme/themefixtures.h"
 
 #include <QDomDocument>
 
 // A new element of Kind on canvas with the canvas's next numbers.
 template <class Kind>
-Kind *placeOlder(Canvas &canvas, QPoint pos = QPoint(20, 20))
+Kind *placeOlder(legacy::Canvas &canvas, QPoint pos = QPoint(20, 20))
 {
     auto *widget = new Kind(&canvas);
     widget->globalID = canvas.allocSameTypeId(QStringLiteral("GLOBAL_ID"));

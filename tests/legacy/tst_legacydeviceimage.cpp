@@ -31,10 +31,10 @@ void picture(const QString &path, QSize size = QSize(4, 3), QColor colour = Qt::
 // The theme's folder, written by the real writers: the older canvas element,
 // then every widget fill placed on the canvas, in stacking order.
 QString writeTheme(const QString &name, const legacy::canvasElement &background,
-                   const std::function<void(Canvas &, const QString &)> &fill = {})
+                   const std::function<void(legacy::Canvas &, const QString &)> &fill = {})
 {
     const QString folder = freshThemeFolder(name);
-    Canvas canvas(nullptr, false);
+    legacy::Canvas canvas;
     if (fill)
         fill(canvas, folder);
     QDomDocument doc;
@@ -105,7 +105,7 @@ QByteArray built(const QString &uiPath)
     return image;
 }
 
-void everyKind(Canvas &canvas, const QString &folder)
+void everyKind(legacy::Canvas &canvas, const QString &folder)
 {
     auto *text = placeOlder<legacy::zuText>(canvas);
     text->setShowText("Hi");
@@ -135,7 +135,7 @@ private slots:
     // the data area holds.
     void everyOlderKind()
     {
-        const QString ui = writeTheme("All", pictureBackground("./images/bg_0.jpg"), [](Canvas &canvas, const QString &folder) {
+        const QString ui = writeTheme("All", pictureBackground("./images/bg_0.jpg"), [](legacy::Canvas &canvas, const QString &folder) {
             for (int k = 0; k < 2; ++k)
                 picture(folder + QString("images/s_%1.jpg").arg(k), QSize(32, 24));
             for (int k = 0; k < 3; ++k)
@@ -198,7 +198,7 @@ private slots:
     // asset follows it directly.
     void jpegLength()
     {
-        const QString ui = writeTheme("J", pictureBackground("./images/photo.jpg"), [](Canvas &canvas, const QString &folder) {
+        const QString ui = writeTheme("J", pictureBackground("./images/photo.jpg"), [](legacy::Canvas &canvas, const QString &folder) {
             picture(folder + "images/photo.jpg", QSize(60, 40));
             placeOlder<::zuArc>(canvas);
         });
@@ -217,7 +217,7 @@ private slots:
     // or without startup resets both results.
     void sharedJpegFrames()
     {
-        const QString ui = writeTheme("D", pictureBackground("./images/f_0.jpg"), [](Canvas &, const QString &folder) {
+        const QString ui = writeTheme("D", pictureBackground("./images/f_0.jpg"), [](legacy::Canvas &, const QString &folder) {
             picture(folder + "images/f_0.jpg");
             picture(folder + "images/f_1.jpg");
             legacy::saveStartupPicSettings(folder, "./images/f_0.jpg", 500, 20, Qt::black);
@@ -238,7 +238,7 @@ private slots:
     // points at the first copy.
     void repeatedAssets()
     {
-        const QString ui = writeTheme("R", colourBackground(), [](Canvas &canvas, const QString &) {
+        const QString ui = writeTheme("R", colourBackground(), [](legacy::Canvas &canvas, const QString &) {
             placeOlder<::zuArc>(canvas);
             placeOlder<::zuArc>(canvas);
             placeOlder<legacy::zuText>(canvas)->setShowText("same");
@@ -278,7 +278,7 @@ private slots:
         QFETCH(int, at);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, fault);
-        const QString ui = writeTheme("K", pictureBackground("./images/bg.jpg"), [](Canvas &canvas, const QString &folder) {
+        const QString ui = writeTheme("K", pictureBackground("./images/bg.jpg"), [](legacy::Canvas &canvas, const QString &folder) {
             picture(folder + "images/s_0.jpg");
             picture(folder + "images/bg.jpg");
             legacy::saveStartupPicSettings(folder, "./images/s_0.jpg", 1, 1, Qt::black);
@@ -310,7 +310,7 @@ private slots:
     {
         QFETCH(QString, path);
         picture(testsupport::workFolder() + "/outside_0.jpg");
-        const QString ui = writeTheme("O", pictureBackground(path), [path](Canvas &, const QString &folder) {
+        const QString ui = writeTheme("O", pictureBackground(path), [path](legacy::Canvas &, const QString &folder) {
             legacy::saveStartupPicSettings(folder, path, 1, 1, Qt::black);
         });
         const QByteArray image = built(ui);
@@ -332,7 +332,7 @@ private slots:
     {
         QFETCH(int, widgets);
         QFETCH(bool, accepted);
-        const QString ui = writeTheme("M", colourBackground(), [widgets](Canvas &canvas, const QString &) {
+        const QString ui = writeTheme("M", colourBackground(), [widgets](legacy::Canvas &canvas, const QString &) {
             for (int i = 0; i < widgets; ++i)
                 placeOlder<::zuImage>(canvas);
         });
@@ -359,7 +359,7 @@ private slots:
     {
         QFETCH(int, frames);
         QFETCH(bool, accepted);
-        const QString ui = writeTheme("F", colourBackground(), [frames](Canvas &canvas, const QString &folder) {
+        const QString ui = writeTheme("F", colourBackground(), [frames](legacy::Canvas &canvas, const QString &folder) {
             for (int k = 0; k < frames; ++k)
                 picture(folder + QString("images/m_%1.bmp").arg(k), QSize(1, 1));
             placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/m_0.bmp");
@@ -419,7 +419,7 @@ private slots:
     // is refused by the checker.
     void commands()
     {
-        const QString ui = writeTheme("T", pictureBackground("./images/bg_0.jpg"), [](Canvas &canvas, const QString &folder) {
+        const QString ui = writeTheme("T", pictureBackground("./images/bg_0.jpg"), [](legacy::Canvas &canvas, const QString &folder) {
             picture(folder + "images/bg_0.jpg");
             everyKind(canvas, folder);
         });

@@ -101,7 +101,7 @@ private slots:
                          "<sensor><fastSensor>%1</fastSensor><sensorTypeName>%2</sensorTypeName>"
                          "<sensorName>%3</sensorName><readingName>%4</readingName></sensor></widget>")
                      .arg(fastSensor).arg(typeName, sensor, reading));
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         auto *number = qobject_cast<::zuNumber *>(legacy::createWidgetFromXml(5, &canvas, element, false));
         QVERIFY(number);
         QCOMPARE(number->getIFastSensor(), fastSensor);
@@ -123,7 +123,7 @@ private slots:
     void labelRoundTrip()
     {
         QFETCH(int, type);
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         ::zuText *label = type == 2 ? static_cast<::zuText *>(placeOlder<legacy::zuText>(canvas))
                                     : placeOlder<legacy::zuNumber>(canvas);
         styleLabel(label);
@@ -154,7 +154,7 @@ private slots:
             QCOMPARE(childText(element, "sensor/isDiv1204"), QString("1"));
         }
 
-        Canvas target(nullptr, false);
+        legacy::Canvas target;
         auto *read = qobject_cast<::zuText *>(legacy::createWidgetFromXml(type, &target, element, false));
         QVERIFY(read);
         QCOMPARE(read->parent(), &target);
@@ -182,7 +182,7 @@ private slots:
     // hand-edited element whose two colours differ ends with the later one.
     void dateTimeColours()
     {
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         auto *clock = placeOlder<legacy::zuDateTime>(canvas);
         styleLabel(clock);
         clock->setDateTimeFormat("hh:nn\\nss");
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(childText(element, "font/text"), QString("12:00\n00"));
         QCOMPARE(childText(element, "dateTimeFormat"), QString("hh:nn\\nss"));
 
-        Canvas target(nullptr, false);
+        legacy::Canvas target;
         auto *read = qobject_cast<::zuDateTime *>(legacy::createWidgetFromXml(6, &target, element, false));
         QVERIFY(read);
         QCOMPARE(read->getFontColor().rgba(), qRgba(0x10, 0x20, 0x30, 0xff));
@@ -215,7 +215,7 @@ private slots:
     void quickFontColourIgnored()
     {
         writeFastFontColor(themeDir, qRgb(0xaa, 0xbb, 0xcc));
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         auto *text = placeOlder<legacy::zuText>(canvas);
         text->setFontColor(QColor(1, 2, 3));
         QDomDocument doc;
@@ -230,7 +230,7 @@ private slots:
     // Pasting takes fresh numbers and names; the stored ones are ignored.
     void newIds()
     {
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         auto *text = placeOlder<legacy::zuText>(canvas);
         QDomDocument doc;
         const QDomElement element = writtenElement(doc, text);
@@ -255,7 +255,7 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(bool, withCanvas);
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         QWidget loose;
         loose.setObjectName("loose");
         QDomDocument doc;
@@ -281,7 +281,7 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(QString, className);
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         QDomDocument doc;
         const QDomElement element = parseElement(
             doc, QString("<widget objectName=\"w 4\" type=\"%1\" globalID=\"4\" sameTypeID=\"4\">"
@@ -296,7 +296,7 @@ private slots:
     // Font sizes from a file are bounded.
     void hugeFontBounded()
     {
-        Canvas canvas(nullptr, false);
+        legacy::Canvas canvas;
         QDomDocument doc;
         const QDomElement element = parseElement(
             doc, "<widget objectName=\"t\" type=\"6\" globalID=\"1\" sameTypeID=\"1\">"

@@ -1,0 +1,182 @@
+#include "base/externaltool.h"
+#include "legacy/mediaconversion.h"
+#include "tests/support/testmain.h"
+#include "theme/themepaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+const QString mplayer = QStringLiteral("mplayer");
+
+QString work(const QString &name)
+{
+    return QDir(testsupport::workFolder()).filePath(name);
+}
+
+// A fresh current theme with images/clip.gif in it; returns the media path.
+QString themeWithClip(const QString &fileName = QStringLiteral("clip.gif"))
+{
+    const QString folder = work(QStringLiteral("theme_M"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("/images"));
+    setCurrentThemeFile(folder + QStringLiteral("/M.ui"));
+    const QString media = folder + QStringLiteral("/images/") + fileName;
+    QFile file(media);
+    file.open(QIODevice::WriteOnly);
+    file.write("GIF89a");
+    return media;
+}
+
+// A stand-in for the player: a shell script that records its arguments and
+// then runs body in its working folder.
+void stubPlayer(const QByteArray &body)
+{
+    const QString path = work(QStringLiteral("mplayer-stub"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + work("args").toUtf8() + "\"\n" + body
+               + "\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    seam::setToolPath(mplayer, path);
+}
+
+// A shell line writing a real JPEG of the given grey as the player would.
+QByteArray writesFrame(const QString &name, int grey)
+{
+    const QString source = work(QStringLiteral("grey%1.jpg").arg(grey));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(QColor(grey, grey, grey));
+    picture.save(source, "JPG");
+    return "cp '" + source.toUtf8() + "' '" + name.toUtf8() + "'\n";
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+}
+
+class LegacyMediaConversionTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        seam::setToolPath(mplayer, QString());
+    }
+
+    void numberedFramesBecomeTheSequence()
+    {
+        const QString media = themeWithClip();
+        // The player's numbers count from 1; anything else it leaves is no frame.
+        stubPlayer(writesFrame("00000001.jpg", 10) + writesFrame("00000002.jpg", 120) + writesFrame("00000003.jpg", 240)
+                   + "echo x > notes.txt\necho x > 00000004.png\necho x > 4.jpg\necho x > 00000000.jpg\n"
+                     "ln -s /etc/passwd 00000005.jpg");
+        // A JPEG of the user's where the program runs stays untouched.
+        QFile stray(work(QStringLiteral("00000001.jpg")));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("mine");
+        stray.close();
+
+        const FrameConversion result = legacy::convertMedia(QStringLiteral("GIF"), media);
+        QCOMPARE(result.status, FrameConversion::Converted);
+        QCOMPARE(result.firstFrame, QStringLiteral("./images/clip/clip_0.jpg"));
+        const QString frames = QFileInfo(media).path() + QStringLiteral("/clip");
+        QCOMPARE(entriesOf(frames), (QStringList{"clip_0.jpg", "clip_1.jpg", "clip_2.jpg"}));
+        QCOMPARE(QImage(frames + "/clip_1.jpg").pixelColor(3, 3).green(), 120);
+        // Nothing of the private folder stays beside the video.
+        QCOMPARE(entriesOf(QFileInfo(media).path()), (QStringList{"clip", "clip.gif"}));
+        QFile kept(work(QStringLiteral("00000001.jpg")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("mine"));
+
+        QFile args(work(QStringLiteral("args")));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        const QStringList arguments = QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(arguments.contains("-nosound"));
+        QVERIFY(arguments.contains("-benchmark"));
+        QCOMPARE(arguments.mid(arguments.indexOf("-vo"), 2), (QStringList{"-vo", "jpeg"}));
+        QCOMPARE(arguments.last(), QFileInfo(media).absoluteFilePath());
+    }
+
+    void aNewConversionReplacesTheOldFrames()
+    {
+        const QString media = themeWithClip();
+        const QString frames = QFileInfo(media).path() + QStringLiteral("/clip");
+        QDir().mkpath(frames + "/old");
+        QFile(frames + "/clip_7.jpg").open(QIODevice::WriteOnly);
+        stubPlayer(writesFrame("00000001.jpg", 50));
+        QCOMPARE(legacy::convertMedia(QStringLiteral("gif"), media).status, FrameConversion::Converted);
+        QCOMPARE(entriesOf(frames), QStringList{"clip_0.jpg"});
+    }
+
+    void failuresKeepTheEarlierFrames_data()
+    {
+        QTest::addColumn<QByteArray>("player");   // empty: not installed
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not installed") << QByteArray() << "clip.gif" << "mplayer is not installed.";
+        QTest::newRow("writes nothing") << QByteArray("exit 1") << "clip.gif" << "mplayer found no pictures in clip.gif.";
+        QTest::newRow("only other files") << QByteArray("echo x > 1.bmp\necho x > frame1.jpg") << "clip.gif"
+                                          << "mplayer found no pictures in clip.gif.";
+        QTest::newRow("never ends") << QByteArray("echo x > 00000001.jpg\nexec sleep 30") << "clip.gif"
+                                    << "mplayer did not finish in time.";
+        QTest::newRow("no base name") << QByteArray("echo x > 00000001.jpg") << ".gif"
+                                      << "A file without a name before its suffix cannot be converted.";
+    }
+
+    void failuresKeepTheEarlierFrames()
+    {
+        QFETCH(QByteArray, player);
+        QFETCH(QString, fileName);
+        QFETCH(QString, message);
+        const QString media = themeWithClip(fileName);
+        const QString images = QFileInfo(media).path();
+        QDir().mkpath(images + "/clip");
+        QFile(images + "/clip/clip_0.jpg").open(QIODevice::WriteOnly);
+        if (player.isEmpty())
+            seam::setToolPath(mplayer, work(QStringLiteral("no-such-player")));
+        else
+            stubPlayer(player);
+
+        const FrameConversion result = legacy::convertMedia(QStringLiteral("gif"), media, 1500);
+        QCOMPARE(result.status, FrameConversion::Failed);
+        QCOMPARE(result.message, message);
+        QVERIFY(result.firstFrame.isEmpty());
+        QCOMPARE(entriesOf(images + "/clip"), QStringList{"clip_0.jpg"});
+        QStringList expected{"clip", fileName};
+        expected.sort();
+        QCOMPARE(entriesOf(images), expected);
+    }
+
+    void otherSuffixesAreNoMedia()
+    {
+        const QString media = themeWithClip(QStringLiteral("clip.jpg"));
+        stubPlayer("echo x > 00000001.jpg");
+        QCOMPARE(legacy::convertMedia(QStringLiteral("jpg"), media).status, FrameConversion::NotMedia);
+        QVERIFY(!QFile::exists(work("args")) || QFile::remove(work("args")));
+        QCOMPARE(entriesOf(QFileInfo(media).path()), QStringList{"clip.jpg"});
+    }
+
+    void aLinkedFrameFolderIsRemovedNotFollowed()
+    {
+        const QString media = themeWithClip();
+        const QString outside = work(QStringLiteral("outside"));
+        QDir().mkpath(outside);
+        QFile(outside + "/precious.jpg").open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(outside, QFileInfo(media).path() + "/clip"));
+        stubPlayer(writesFrame("00000001.jpg", 50));
+
+        QCOMPARE(legacy::convertMedia(QStringLiteral("gif"), media).status, FrameConversion::Converted);
+        QCOMPARE(entriesOf(outside), QStringList{"precious.jpg"});
+        QVERIFY(!QFileInfo(QFileInfo(media).path() + "/clip").isSymLink());
+        QCOMPARE(entriesOf(QFileInfo(media).path() + "/clip"), QStringList{"clip_0.jpg"});
+    }
+};
+
+VISTREL_TEST_MAIN(LegacyMediaConversionTest)
+#include "tst_legacymediaconversion.moc"
