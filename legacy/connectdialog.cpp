@@ -1,0 +1,61 @@
+#include "legacy/connectdialog.h"
+
+#include "sensors/fastsensors.h"
+#include "sensors/settings.h"
+#include "ui_connectdialog.h"
+
+namespace legacy {
+
+ConnectDialog::ConnectDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ConnectDialog)
+{
+    ui->setupUi(this);
+
+    QStringList network, gpu, disk, audio;
+    getDeviceNameLists(network, gpu, disk, audio);
+    ui->comboBox_network->addItems(network);
+    ui->comboBox_gpu->addItems(gpu);
+    ui->comboBox_disk->addItems(disk);
+
+    QString savedNetwork, savedGpu, savedDisk, savedAudio;
+    loadDefaultDeviceNames(savedNetwork, savedGpu, savedDisk, savedAudio);
+    ui->comboBox_network->setCurrentText(savedNetwork);
+    ui->comboBox_gpu->setCurrentText(savedGpu);
+    ui->comboBox_disk->setCurrentText(savedDisk);
+}
+
+ConnectDialog::~ConnectDialog()
+{
+    delete ui;
+}
+
+void ConnectDialog::setValues(QString language, bool autoRun, int brightness)
+{
+    ui->comboBox_Language->setCurrentText(language);
+    ui->checkBox_autoRun->setChecked(autoRun);
+    // Set after the selection: a stored language that is no item stays as it was.
+    this->language = language;
+    this->autoRun = autoRun;
+    ui->horizontalSlider_brightness->setValue(brightness);
+}
+
+void ConnectDialog::on_comboBox_Language_currentIndexChanged(QString arg1)
+{
+    language = arg1;
+}
+
+void ConnectDialog::on_horizontalSlider_brightness_sliderReleased()
+{
+    emit emitBrightness(ui->horizontalSlider_brightness->value());
+}
+
+void ConnectDialog::on_pushButton_ok_clicked()
+{
+    autoRun = ui->checkBox_autoRun->isChecked();
+    saveDefaultDeviceNames(ui->comboBox_network->currentText(), ui->comboBox_gpu->currentText(),
+                           ui->comboBox_disk->currentText(), QString());
+    accept();
+}
+
+}

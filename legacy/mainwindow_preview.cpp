@@ -1,0 +1,145 @@
+// The theme selector and the still preview of the selected theme.
+#include "legacy/mainwindow.h"
+
+#include "app/themelist.h"
+#include "base/programfolder.h"
+#include "editor/canvasbase.h"
+#include "legacy/canvaselement.h"
+#include "legacy/widgetfromxml.h"
+#include "sensors/settings.h"
+#include "theme/picturereader.h"
+#include "theme/themedocumentreader.h"
+#include "theme/themepaths.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <memory>
+
+namespace legacy {
+
+namespace {
+// Entry 0 stands for a theme from elsewhere, told by its position so that a
+// translated text or a theme named "Other" cannot be mistaken for it.
+constexpr int otherEntry = 0;
+
+// A previewed theme's relative paths resolve against its own folder while
+// it is read; afterwards the current theme is what it was, so a preview (on
+// every reconnection, also while the editor is open) never moves it.
+class ThemeFolderScope
+{
+public:
+    explicit ThemeFolderScope(const QString &uiPath)
+        : file(currentThemeFile), dir(currentThemeDir), name(currentThemeName)
+    {
+        setCurrentThemeFile(uiPath);
+    }
+    ~ThemeFolderScope()
+    {
+        currentThemeFile = file;
+        currentThemeDir = dir;
+        currentThemeName = name;
+    }
+    ThemeFolderScope(const ThemeFolderScope &) = delete;
+    ThemeFolderScope &operator=(const ThemeFolderScope &) = delete;
+
+private:
+    QString file, dir, name;
+};
+
+QImage backgroundImage(const canvasElement &canvas)
+{
+    if (canvas.backgroundType == 1)
+        return picturereader::read(toThemeAbsolutePath(canvas.backgroundImagePath));
+    QImage image(canvas.geometry.size(), QImage::Format_RGB32);
+    image.fill(canvas.backgroundColor);
+    return image;
+}
+}
+
+void MainWindow::showThemePreview(const QString &uiPath)
+{
+    ThemeFolderScope scope(uiPath);
+    // A hidden child of the window, gone when the picture is taken.
+    auto canvas = std::make_unique<CanvasBase>(this, true);
+    canvas->setObjectName(QStringLiteral("background"));
+    canvas->hide();
+    QSize size;
+    QDomDocument doc;
+    if (!uiPath.isEmpty() && loadThemeDocument(uiPath, doc)) {
+        for (QDomElement element = doc.documentElement().firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement()) {
+            if (element.tagName() == QLatin1String("widgetParent")
+                && element.attribute(QStringLiteral("type")).toInt() == 1) {
+                const canvasElement background = readCanvasElement(element);
+                size = background.geometry.size();
+                auto *label = new QLabel(canvas.get());
+                const QImage image = backgroundImage(background);
+                label->setPixmap(QPixmap::fromImage(image));
+                label->resize(image.size());
+            } else if (element.tagName() == QLatin1String("widget")) {
+                const QString parentName = element.attribute(QStringLiteral("parentName"));
+                QWidget *parent = canvas.get();
+                if (parentName != canvas->objectName())
+                    parent = canvas->findChild<QWidget *>(parentName);
+                if (parent)
+                    createWidgetFromXml(element.attribute(QStringLiteral("type")).toInt(), parent, element, false);
+            }
+        }
+    }
+    canvas->resize(size);
+    const QPixmap shot = size.isEmpty() ? QPixmap() : canvas->grab();
+    if (shot.isNull())
+        ui->label_preview->clear();
+    else
+        ui->label_preview->setPixmap(
+            shot.scaled(ui->label_preview->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void MainWindow::loadThemeList()
+{
+    {
+        // Filling the list selects nothing yet.
+        const QSignalBlocker quiet(ui->comboBox_defaultThemes);
+        ui->comboBox_defaultThemes->clear();
+        ui->comboBox_defaultThemes->addItem(tr("Other"));
+        ui->comboBox_defaultThemes->addItems(installedThemeNames(seam::programFolder()));
+    }
+    selectTargetThemeItem();
+}
+
+void MainWindow::selectTargetThemeItem()
+{
+    const QString target = QDir::cleanPath(loadTargetUiPath());
+    int index = otherEntry;
+    const QString folder = seam::programFolder();
+    for (int i = otherEntry + 1; !target.isEmpty() && i < ui->comboBox_defaultThemes->count(); ++i) {
+        if (installedThemePath(folder, ui->comboBox_defaultThemes->itemText(i)) == target) {
+            index = i;
+            break;
+        }
+    }
+    ui->comboBox_defaultThemes->setCurrentIndex(index);
+}
+
+QString MainWindow::selectedThemePath() const
+{
+    if (ui->comboBox_defaultThemes->currentIndex() == otherEntry)
+        return loadTargetUiPath();
+    return installedThemePath(seam::programFolder(), ui->comboBox_defaultThemes->currentText());
+}
+
+void MainWindow::on_comboBox_defaultThemes_currentIndexChanged(QString)
+{
+    if (ui->comboBox_defaultThemes->currentIndex() != otherEntry) {
+        showThemePreview(selectedThemePath());
+        return;
+    }
+    showThemePreview(loadTargetUiPath());
+    selectTargetThemeItem();
+}
+
+}
