@@ -39,6 +39,7 @@ class MainWindow : public QMainWindow
 public:
     static constexpr const char *version = "2.0.0_alpha_14";
     // The one translation file of the older program, beside the executable.
+    // The current build's zh_CN.qm shares the folder, so the name is its own.
     static constexpr const char *translationFile = "zh_CN_legacy.qm";
 
     explicit MainWindow(QWidget *parent = nullptr);

@@ -219,15 +219,34 @@ private slots:
         QVERIFY(window.isHidden());
     }
 
+    void translatorFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("editorText");
+        QTest::newRow("English") << "English" << "Theme\nEditor";
+        QTest::newRow("its own item") << "中文" << "主题\n编辑";
+        QTest::newRow("a current build's language") << "Chinese (Traditional)" << "主题\n编辑";
+    }
     void translatorFollowsTheLanguage()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, editorText);
         legacy::MainWindow window;
-        auto *logo = child<QLabel>(&window, "label_logo");
+        auto *editor = child<QPushButton>(&window, "pushButton_setStyle");
+        // Nothing beside the program: the language stays.
         window.loadTranslator("中文");
-        // The translation beside the program (none beside the test) is all it looks for.
-        QCOMPARE(logo->text(), QString("Vistrel"));
-        window.loadTranslator("English");
+        QCOMPARE(editor->text(), QString("Theme\nEditor"));
+
+        const QString besideProgram
+            = QCoreApplication::applicationDirPath() + "/" + legacy::MainWindow::translationFile;
+        QFile::remove(besideProgram);
+        QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
+        window.loadTranslator(language);
+        QCOMPARE(editor->text(), editorText);
         QCOMPARE(window.windowTitle(), QString("Vistrel V2.0.0_alpha_14"));
+        window.loadTranslator("English");
+        QCOMPARE(editor->text(), QString("Theme\nEditor"));
+        QFile::remove(besideProgram);
     }
 
     void previewRendersWithoutMovingTheCurrentTheme_data()
