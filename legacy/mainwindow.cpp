@@ -25,6 +25,13 @@
 namespace legacy {
 
 namespace {
+// An unset language is English, as the settings dialog shows it.
+QString storedLanguage()
+{
+    const QString language = loadLanguage();
+    return language.isEmpty() ? QStringLiteral("English") : language;
+}
+
 EditorFactory &editorFactory()
 {
     static EditorFactory factory;
@@ -45,7 +52,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(tr("Vistrel") + QStringLiteral(" V") + QLatin1String(version));
     if (sensorTypeNames.isEmpty())
         fillSensorTypeNames();
-    loadTranslator(loadLanguage());
+    loadTranslator(storedLanguage());
 
     // The device side: sensor library, loop, link, tick timer and pacing worker.
     control = new LinkControl(this);
@@ -134,10 +141,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
 {
     ConnectDialog dialog(this);
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
-    QString language = loadLanguage();
-    if (language.isEmpty())
-        language = QStringLiteral("English");
-    dialog.setValues(language, isAutoRun(), control->brightness());
+    dialog.setValues(storedLanguage(), isAutoRun(), control->brightness());
     if (seam::prompt().exec(&dialog) != QDialog::Accepted)
         return;
     saveLanguage(dialog.language);

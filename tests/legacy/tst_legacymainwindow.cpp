@@ -223,7 +223,7 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("editorText");
-        QTest::newRow("English") << "English" << "Theme\nEditor";
+        QTest::newRow("English (none stored)") << "English" << "Theme\nEditor";
         QTest::newRow("its own item") << "中文" << "主题\n编辑";
         QTest::newRow("a current build's language") << "Chinese (Traditional)" << "主题\n编辑";
     }
@@ -246,6 +246,12 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("Vistrel V2.0.0_alpha_14"));
         window.loadTranslator("English");
         QCOMPARE(editor->text(), QString("Theme\nEditor"));
+
+        // Started with the stored language; none stored is English.
+        if (language != "English")
+            saveLanguage(language);
+        legacy::MainWindow started;
+        QCOMPARE(child<QPushButton>(&started, "pushButton_setStyle")->text(), editorText);
         QFile::remove(besideProgram);
     }
 
@@ -534,8 +540,9 @@ private slots:
         list->setCurrentIndex(list->findText("Sent"));
 
         // Not connected yet: refused, nothing saved, the button back.
+        const QList<PortCandidate> display = station.ports.ports;
+        station.ports.ports.clear();
         station.control().slotReconnect();
-        station.sim.unplug();
         ScriptedPrompt prompt;
         QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
         QTimer::singleShot(0, button, [&] { button->click(); });
@@ -544,13 +551,18 @@ private slots:
         QCOMPARE(loadTargetUiPath(), QString());
         QVERIFY(button->isEnabled());
 
-        QVERIFY(station.sim.plug());
+        station.ports.ports = display;
         QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
         QTimer::singleShot(0, button, [&] { button->click(); });
         QVERIFY(waitFor([&] { return !button->isEnabled(); }, 2000));
         QVERIFY(waitFor([&] { return ended.count() == 2; }, 30000));
         QVERIFY(button->isEnabled());
-        QVERIFY(station.sim.count('e') == 1);
+        QVERIFY2(station.sim.count('e') == 1, qPrintable(QString("end headers %1, packets %2, completed %3")
+                                                             .arg(station.sim.count('e'))
+                                                             .arg(station.sim.count('d'))
+                                                             .arg(station.control().lastDownloadCompleted())
+                                                             + " " + (prompt.messages.size() > 1 ? prompt.messages.at(1).text : "")
+                                                             + " " + child<QStatusBar>(station.window.get(), "statusBar")->currentMessage()));
         QCOMPARE(loadTargetUiPath(), themePath);
         QVERIFY(QFileInfo(testsupport::workFolder() + "/img.dat").size() > 4096);
         QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
