@@ -6,6 +6,7 @@
 #include "legacy/connectdialog.h"
 #include "legacy/dialogabout.h"
 #include "legacy/linkcontrol.h"
+#include "legacy/usbcdcconn.h"
 #include "sensors/autostart.h"
 #include "sensors/fastsensors.h"
 #include "sensors/sensorinfo.h"
@@ -127,8 +128,10 @@ void MainWindow::on_pushButton_setStyle_clicked()
     }
     connect(editor, SIGNAL(emitDownload(QString)), this, SLOT(slotDownload(QString)));
     connect(editor, SIGNAL(emitRefreshSensor()), this, SLOT(slotRefreshSensorList()));
-    connect(this, SIGNAL(emitSetStatusBar(QString,int)), editor, SLOT(slotSetStatusBar(QString,int)));
-    connect(control, SIGNAL(emitDownloadEnd()), editor, SLOT(slotDownloadEnd()));
+    // The link's progress and the end of every download, as the link signals
+    // them; a request refused while another runs signals no end.
+    connect(control, SIGNAL(emitSetStatusBar(QString,int)), editor, SLOT(slotSetStatusBar(QString,int)));
+    connect(control->link(), SIGNAL(emitUpdateEnd()), editor, SLOT(slotDownloadEnd()));
     seam::prompt().exec(editor);
     // The editor window lives only as long as it is open.
     delete editor;

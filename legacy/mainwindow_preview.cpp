@@ -76,6 +76,8 @@ void MainWindow::showThemePreview(const QString &uiPath)
                 && element.attribute(QStringLiteral("type")).toInt() == 1) {
                 const canvasElement background = readCanvasElement(element);
                 size = background.geometry.size();
+                if (!picturereader::isSizeAcceptable(size))
+                    break;
                 auto *label = new QLabel(canvas.get());
                 const QImage image = backgroundImage(background);
                 label->setPixmap(QPixmap::fromImage(image));
@@ -90,8 +92,11 @@ void MainWindow::showThemePreview(const QString &uiPath)
             }
         }
     }
-    canvas->resize(size);
-    const QPixmap shot = size.isEmpty() ? QPixmap() : canvas->grab();
+    // A theme is outside input: a canvas too large to picture safely shows nothing.
+    const bool drawable = !size.isEmpty() && picturereader::isSizeAcceptable(size);
+    if (drawable)
+        canvas->resize(size);
+    const QPixmap shot = drawable ? canvas->grab() : QPixmap();
     if (shot.isNull())
         ui->label_preview->clear();
     else

@@ -10,6 +10,7 @@
 #include "legacy/dialogabout.h"
 #include "legacy/linkcontrol.h"
 #include "legacy/mainwindow.h"
+#include "legacy/usbcdcconn.h"
 #include "legacy/zutext.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
@@ -243,6 +244,11 @@ private slots:
         QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
         window.loadTranslator(language);
         QCOMPARE(editor->text(), editorText);
+        // The language items are the languages themselves, never translated.
+        legacy::ConnectDialog settings;
+        auto *items = child<QComboBox>(&settings, "comboBox_Language");
+        QCOMPARE(items->itemText(0), QString("English"));
+        QCOMPARE(items->itemText(1), QString("中文"));
         QCOMPARE(window.windowTitle(), QString("Vistrel V2.0.0_alpha_14"));
         window.loadTranslator("English");
         QCOMPARE(editor->text(), QString("Theme\nEditor"));
@@ -258,15 +264,18 @@ private slots:
     void previewRendersWithoutMovingTheCurrentTheme_data()
     {
         QTest::addColumn<int>("canvasType");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("canvas") << 1 << true;
-        QTest::newRow("canvas element of another type") << 2 << false;
+        QTest::newRow("canvas") << 1 << QSize(320, 240) << true;
+        QTest::newRow("canvas element of another type") << 2 << QSize(320, 240) << false;
+        QTest::newRow("canvas too large to picture") << 1 << QSize(8000, 8000) << false;
     }
     void previewRendersWithoutMovingTheCurrentTheme()
     {
         QFETCH(int, canvasType);
+        QFETCH(QSize, size);
         QFETCH(bool, shown);
-        const QString path = writeTheme("Red", QSize(320, 240), Qt::red, canvasType);
+        const QString path = writeTheme("Red", size, Qt::red, canvasType);
         legacy::MainWindow window;
         setCurrentThemeFile("/elsewhere/theme_x/x.ui");
         const int childrenBefore = window.findChildren<CanvasBase *>().size();
@@ -450,8 +459,11 @@ private slots:
         prompt.onExec = [&](QDialog *) {
             // The editor chose a theme for the display while it was open.
             saveTargetUiPath(path);
-            window.slotSetStatusBar("hello", 100);
-            sawStatus = editor->statuses == QStringList{"hello"};
+            // The link's progress reaches the editor; the window's own messages do not.
+            window.slotSetStatusBar("window only", 100);
+            emit window.linkControl()->link()->emitSetStatusBar("download 5%", 100);
+            emit window.linkControl()->link()->emitUpdateEnd();
+            sawStatus = editor->statuses == QStringList{"download 5%"} && editor->ends == 1;
             return int(QDialog::Accepted);
         };
         QTest::mouseClick(child<QPushButton>(&window, "pushButton_setStyle"), Qt::LeftButton);
@@ -548,6 +560,22 @@ private slots:
         QTimer::singleShot(0, button, [&] { button->click(); });
         QVERIFY(waitFor([&] { return ended.count() == 1; }, 5000));
         QCOMPARE(prompt.messages.value(0).text, QString("Please connect the device."));
+        QCOMPARE(loadTargetUiPath(), QString());
+        QVERIFY(button->isEnabled());
+
+        // A theme that does not compile sends nothing, not the last img.dat.
+        QFile::remove(themePath);
+        QFile stale(testsupport::workFolder() + "/img.dat");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+        stale.close();
+        button->click();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(button->isEnabled());
+        QVERIFY(child<QStatusBar>(station.window.get(), "statusBar")
+                    ->currentMessage()
+                    .startsWith("The theme could not be compiled: "));
+        writeTheme("Sent", QSize(64, 32), Qt::cyan);
         QCOMPARE(loadTargetUiPath(), QString());
         QVERIFY(button->isEnabled());
 
