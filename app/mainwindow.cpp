@@ -252,17 +252,8 @@ void MainWindow::slotSetStatusBar(QString str, int timeout)
 
 void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 {
-    // Trays that report a click only as Trigger get the double click's
-    // behaviour; trays that report both must not toggle twice.
-    const qint64 now = seam::clock().monotonicMs();
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        if (trayToggledAt >= 0 && now - trayToggledAt <= QApplication::doubleClickInterval())
-            return;
-    } else if (reason != QSystemTrayIcon::Trigger) {
+    if (!trayToggle.accepts(reason))
         return;
-    }
-    trayToggledAt = reason == QSystemTrayIcon::Trigger ? now : -1;
-
     if (isHidden())
         bringToFront();
     else
@@ -271,10 +262,7 @@ void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::bringToFront()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    bringWindowToFront(this);
 }
 
 void MainWindow::slotExit()

@@ -1,6 +1,6 @@
 #include "legacy/mainwindow.h"
 
-#include "base/clock.h"
+#include "app/traytoggle.h"
 #include "base/programfolder.h"
 #include "base/prompt.h"
 #include "legacy/connectdialog.h"
@@ -177,28 +177,12 @@ void MainWindow::slotSetStatusBar(QString str, int timeout)
 
 void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 {
-    // StatusNotifier trays report a click only as Trigger; trays that report
-    // a double click after its click must not toggle twice.
-    const qint64 now = seam::clock().monotonicMs();
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        if (trayToggledAt >= 0 && now - trayToggledAt <= QApplication::doubleClickInterval())
-            return;
-    } else if (reason != QSystemTrayIcon::Trigger) {
+    if (!trayToggle.accepts(reason))
         return;
-    }
-    trayToggledAt = reason == QSystemTrayIcon::Trigger ? now : -1;
     if (isHidden())
-        bringToFront();
+        bringWindowToFront(this);
     else
         hide();
-}
-
-void MainWindow::bringToFront()
-{
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -7,6 +7,8 @@
 // not shown at start where a system tray exists.
 #pragma once
 
+#include "app/traytoggle.h"
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QStringList>
@@ -91,7 +93,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void bringToFront();
     QString selectedThemePath() const;
 
     Ui::MainWindow *ui;
@@ -101,7 +102,7 @@ private:
     // The theme whose download runs; it becomes the configured one only
     // when the display has taken it whole.
     QString downloadingUiPath;
-    qint64 trayToggledAt = -1;
+    TrayToggle trayToggle;
 };
 
 }

@@ -118,16 +118,8 @@ void MainWindow::loadThemeList()
 
 void MainWindow::selectTargetThemeItem()
 {
-    const QString target = QDir::cleanPath(loadTargetUiPath());
-    int index = otherEntry;
-    const QString folder = seam::programFolder();
-    for (int i = otherEntry + 1; !target.isEmpty() && i < ui->comboBox_defaultThemes->count(); ++i) {
-        if (installedThemePath(folder, ui->comboBox_defaultThemes->itemText(i)) == target) {
-            index = i;
-            break;
-        }
-    }
-    ui->comboBox_defaultThemes->setCurrentIndex(index);
+    ui->comboBox_defaultThemes->setCurrentIndex(
+        themeListEntry(*ui->comboBox_defaultThemes, seam::programFolder(), loadTargetUiPath()));
 }
 
 QString MainWindow::selectedThemePath() const

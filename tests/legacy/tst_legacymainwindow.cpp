@@ -436,6 +436,19 @@ private slots:
         QCOMPARE(downloads.count(), 1);
     }
 
+    void dataOutputWritesTheSensorReport()
+    {
+        legacy::MainWindow window;
+        ScriptedPrompt prompt;
+        const QString report = testsupport::workFolder() + "/report.txt";
+        prompt.fileAnswers << report;
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_infoOutput"), Qt::LeftButton);
+        QCOMPARE(prompt.fileCaptions, QStringList{"save info"});
+        QCOMPARE(prompt.fileFilters, QStringList{"info(*.txt)"});
+        QVERIFY(QFileInfo(report).size() > 0);
+        QFile::remove(report);
+    }
+
     void weatherCityRoundTrip()
     {
         QCOMPARE(legacy::MainWindow::loadWeatherCity(), (QStringList{"", "", ""}));
