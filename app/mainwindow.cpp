@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/devicechoices.h"
 #include "app/themelist.h"
 #include "base/programfolder.h"
 #include "base/clock.h"
@@ -148,16 +149,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 30. Device choices; connected only once they show the saved names.
     {
-        QStringList networkNames, gpuNames, diskNames, audioNames;
-        getDeviceNameLists(networkNames, gpuNames, diskNames, audioNames);
-        ui->comboBox_network->addItems(networkNames);
-        ui->comboBox_gpu->addItems(gpuNames);
-        ui->comboBox_disk->addItems(diskNames);
-        QString network, gpu, disk, audio;
-        loadDefaultDeviceNames(network, gpu, disk, audio);
-        ui->comboBox_network->setCurrentText(network);
-        ui->comboBox_gpu->setCurrentText(gpu);
-        ui->comboBox_disk->setCurrentText(disk);
+        fillDeviceChoices(ui->comboBox_network, ui->comboBox_gpu, ui->comboBox_disk);
         connect(ui->comboBox_network, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
         connect(ui->comboBox_gpu, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
         connect(ui->comboBox_disk, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));

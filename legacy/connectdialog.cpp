@@ -1,6 +1,6 @@
 #include "legacy/connectdialog.h"
 
-#include "sensors/fastsensors.h"
+#include "app/devicechoices.h"
 #include "sensors/settings.h"
 #include "ui_connectdialog.h"
 
@@ -11,18 +11,7 @@ ConnectDialog::ConnectDialog(QWidget *parent)
     , ui(new Ui::ConnectDialog)
 {
     ui->setupUi(this);
-
-    QStringList network, gpu, disk, audio;
-    getDeviceNameLists(network, gpu, disk, audio);
-    ui->comboBox_network->addItems(network);
-    ui->comboBox_gpu->addItems(gpu);
-    ui->comboBox_disk->addItems(disk);
-
-    QString savedNetwork, savedGpu, savedDisk, savedAudio;
-    loadDefaultDeviceNames(savedNetwork, savedGpu, savedDisk, savedAudio);
-    ui->comboBox_network->setCurrentText(savedNetwork);
-    ui->comboBox_gpu->setCurrentText(savedGpu);
-    ui->comboBox_disk->setCurrentText(savedDisk);
+    fillDeviceChoices(ui->comboBox_network, ui->comboBox_gpu, ui->comboBox_disk);
 }
 
 ConnectDialog::~ConnectDialog()

@@ -26,34 +26,10 @@ namespace {
 // translated text or a theme named "Other" cannot be mistaken for it.
 constexpr int otherEntry = 0;
 
-// A previewed theme's relative paths resolve against its own folder while
-// it is read; afterwards the current theme is what it was, so a preview (on
-// every reconnection, also while the editor is open) never moves it.
-class ThemeFolderScope
-{
-public:
-    explicit ThemeFolderScope(const QString &uiPath)
-        : file(currentThemeFile), dir(currentThemeDir), name(currentThemeName)
-    {
-        setCurrentThemeFile(uiPath);
-    }
-    ~ThemeFolderScope()
-    {
-        currentThemeFile = file;
-        currentThemeDir = dir;
-        currentThemeName = name;
-    }
-    ThemeFolderScope(const ThemeFolderScope &) = delete;
-    ThemeFolderScope &operator=(const ThemeFolderScope &) = delete;
-
-private:
-    QString file, dir, name;
-};
-
 QImage backgroundImage(const canvasElement &canvas)
 {
     if (canvas.backgroundType == 1)
-        return picturereader::read(toThemeAbsolutePath(canvas.backgroundImagePath));
+        return picturereader::read(themeAssetPath(canvas.backgroundImagePath));
     QImage image(canvas.geometry.size(), QImage::Format_RGB32);
     image.fill(canvas.backgroundColor);
     return image;
@@ -62,7 +38,10 @@ QImage backgroundImage(const canvasElement &canvas)
 
 void MainWindow::showThemePreview(const QString &uiPath)
 {
-    ThemeFolderScope scope(uiPath);
+    // The previewed theme's relative paths resolve against its own folder; a
+    // preview (on every reconnection, also while the editor is open) never
+    // moves the current theme.
+    const CurrentThemeScope scope(uiPath);
     // A hidden child of the window, gone when the picture is taken.
     auto canvas = std::make_unique<CanvasBase>(this, true);
     canvas->setObjectName(QStringLiteral("background"));
