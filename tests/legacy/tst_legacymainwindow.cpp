@@ -609,21 +609,39 @@ private slots:
         QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
     }
 
-    void aboutDialogAsksTheDisplayForItsModel()
+    void aboutDialogAsksForTheModelAndUpdatesTheFirmware()
     {
         Station station;
         QVERIFY(station.plugged);
         QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        const QString firmware = testsupport::workFolder() + "/update_2.bin";
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, 'f'));
+        file.close();
         DialogPrompt prompt;
-        QString model;
+        prompt.fileAnswers << firmware;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        QString model, progress;
         prompt.onExec = [&](QDialog *dialog) {
             QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_connect"), "click");
             model = child<QLabel>(dialog, "label_deviceModel")->text();
+            // The firmware update, its progress shown in the dialog.
+            QMetaObject::invokeMethod(child<QObject>(dialog, "toolButton_updatePath"), "click");
+            QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_2"), "click");
+            waitFor([&] { return ended.count() == 1; }, 10000);
+            progress = child<QLabel>(dialog, "label_updateState")->text();
             return int(QDialog::Accepted);
         };
         QTest::mouseClick(child<QPushButton>(station.window.get(), "pushButton_About"), Qt::LeftButton);
         QVERIFY2(model.startsWith("VISTREL-SIM"), qPrintable(model));
-        QVERIFY(!station.control().protocol()->isPaused());
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(progress, QString("download 100%"));
+        QCOMPARE(station.sim.count('d'), 2);
+        QCOMPARE(station.sim.count('e'), 1);
+        QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
+        // A firmware update makes no theme the display's theme.
+        QCOMPARE(loadTargetUiPath(), QString());
     }
 };
 
