@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/devicechoices.h"
 #include "app/themelist.h"
 #include "base/programfolder.h"
 #include "base/clock.h"
@@ -149,16 +150,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 30. Device choices; connected only once they show the saved names.
     {
-        QStringList networkNames, gpuNames, diskNames, audioNames;
-        getDeviceNameLists(networkNames, gpuNames, diskNames, audioNames);
-        ui->comboBox_network->addItems(networkNames);
-        ui->comboBox_gpu->addItems(gpuNames);
-        ui->comboBox_disk->addItems(diskNames);
-        QString network, gpu, disk, audio;
-        loadDefaultDeviceNames(network, gpu, disk, audio);
-        ui->comboBox_network->setCurrentText(network);
-        ui->comboBox_gpu->setCurrentText(gpu);
-        ui->comboBox_disk->setCurrentText(disk);
+        fillDeviceChoices(ui->comboBox_network, ui->comboBox_gpu, ui->comboBox_disk);
         connect(ui->comboBox_network, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
         connect(ui->comboBox_gpu, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
         connect(ui->comboBox_disk, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
@@ -253,17 +245,8 @@ void MainWindow::slotSetStatusBar(QString str, int timeout)
 
 void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 {
-    // Trays that report a click only as Trigger get the double click's
-    // behaviour; trays that report both must not toggle twice.
-    const qint64 now = seam::clock().monotonicMs();
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        if (trayToggledAt >= 0 && now - trayToggledAt <= QApplication::doubleClickInterval())
-            return;
-    } else if (reason != QSystemTrayIcon::Trigger) {
+    if (!trayToggle.accepts(reason))
         return;
-    }
-    trayToggledAt = reason == QSystemTrayIcon::Trigger ? now : -1;
-
     if (isHidden())
         bringToFront();
     else
@@ -272,10 +255,7 @@ void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::bringToFront()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    bringWindowToFront(this);
 }
 
 void MainWindow::slotExit()

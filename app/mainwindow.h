@@ -4,6 +4,7 @@
 // each area keeps its own slots in mainwindow_<area>.cpp.
 #pragma once
 
+#include "app/traytoggle.h"
 #include "editor/widgettitlebar.h"
 #include "sensors/sensorinfo.h"
 
@@ -151,7 +152,7 @@ private:
     Canvas *previewCanvas = nullptr;
     // When a tray click last toggled the window (monotonic ms); the double
     // click that some trays report right after that click must not undo it.
-    qint64 trayToggledAt = -1;
+    TrayToggle trayToggle;
 
     // --- Theme list, preview, quick theme settings and the editor button
     // (mainwindow_themelist.cpp, mainwindow_preview.cpp, mainwindow_quicksettings.cpp) ---

@@ -28,31 +28,6 @@
 #include <climits>
 
 namespace {
-// The preview resolves the theme's relative paths against the theme it
-// draws; whatever theme was current before is current again afterwards,
-// including none at all.
-class CurrentThemeScope
-{
-public:
-    explicit CurrentThemeScope(const QString &uiPath)
-        : file(currentThemeFile), dir(currentThemeDir), name(currentThemeName)
-    {
-        if (!uiPath.isEmpty())
-            setCurrentThemeFile(uiPath);
-    }
-    ~CurrentThemeScope()
-    {
-        currentThemeFile = file;
-        currentThemeDir = dir;
-        currentThemeName = name;
-    }
-    CurrentThemeScope(const CurrentThemeScope &) = delete;
-    CurrentThemeScope &operator=(const CurrentThemeScope &) = delete;
-
-private:
-    QString file, dir, name;
-};
-
 // A picture stored by the theme, or the colour when it names nothing loadable.
 void showBackground(QLabel *label, const QString &storedPath, const QColor &colour, const QSize &size)
 {

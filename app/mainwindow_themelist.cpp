@@ -31,17 +31,9 @@ void MainWindow::retranslateThemeList()
 
 void MainWindow::selectTargetThemeItem()
 {
-    const QString target = QDir::cleanPath(loadTargetUiPath());
     ui->comboBox_defaultThemes->setCurrentIndex(otherEntry);
-    if (target.isEmpty() || target == QLatin1String("."))
-        return;
-    const QString folder = seam::programFolder();
-    for (int i = otherEntry + 1; i < ui->comboBox_defaultThemes->count(); ++i) {
-        if (installedThemePath(folder, ui->comboBox_defaultThemes->itemText(i)) == target) {
-            ui->comboBox_defaultThemes->setCurrentIndex(i);
-            return;
-        }
-    }
+    ui->comboBox_defaultThemes->setCurrentIndex(
+        themeListEntry(*ui->comboBox_defaultThemes, seam::programFolder(), loadTargetUiPath()));
 }
 
 void MainWindow::slotCurrentIndexChanged(QString arg1)

@@ -1,5 +1,6 @@
 #include "app/themelist.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,6 +26,18 @@ QStringList installedThemeNames(const QString &programFolder)
 QString installedThemePath(const QString &programFolder, const QString &name)
 {
     return programFolder + QLatin1Char('/') + themePrefix + name + QLatin1Char('/') + name + QStringLiteral(".ui");
+}
+
+int themeListEntry(const QComboBox &list, const QString &programFolder, const QString &uiPath)
+{
+    const QString target = QDir::cleanPath(uiPath);
+    if (target.isEmpty() || target == QLatin1String("."))
+        return 0;
+    for (int i = 1; i < list.count(); ++i) {
+        if (installedThemePath(programFolder, list.itemText(i)) == target)
+            return i;
+    }
+    return 0;
 }
 
 int steppedThemeIndex(int current, int count, int step)

@@ -3,6 +3,8 @@
 // and the quick settings all build a theme's path from its name here.
 #pragma once
 
+class QComboBox;
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,11 @@ QStringList installedThemeNames(const QString &programFolder);
 
 // programFolder/theme_<name>/<name>.ui
 QString installedThemePath(const QString &programFolder, const QString &name);
+
+// The entry of a theme list (entry 0 for a theme from elsewhere, then the
+// installed themes' names) that stands for the theme file uiPath: the entry
+// of the installed theme it is, else 0.
+int themeListEntry(const QComboBox &list, const QString &programFolder, const QString &uiPath);
 
 // The list entry a previous (step -1) or next (step +1) button selects. Entry
 // 0 stands for a theme from elsewhere and is never selected; the buttons

@@ -3,11 +3,13 @@
 #include "base/clock.h"
 #include "base/prompt.h"
 #include "device/protocol.h"
+#include "legacy/deviceimage.h"
 #include "legacy/usbcdcconn.h"
 #include "sensors/fastsensors.h"
 #include "sensors/sensorlibrary.h"
 #include "sensors/systemvolume.h"
 
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -94,6 +96,7 @@ void LinkControl::slotLoop()
                 // While a command or a download has the port, the worker stays paused.
                 if (!busy)
                     m_protocol->setPause(false);
+                emit emitConnected();
             }
         }
     }
@@ -129,11 +132,16 @@ void LinkControl::slotDownload(QString path)
     if (refuseWhileBusy())
         return;
     busy = true;
+    transferStarted = false;
     m_brightness = 0;
     wait(delays.beforeDownload);
     if (!connected) {
         seam::prompt().message(QMessageBox::Warning, nullptr, tr("warning"), tr("Please connect the device."),
                                QMessageBox::Ok, QMessageBox::NoButton);
+        emit m_link->emitUpdateEnd();
+        return;
+    }
+    if (refuseBySize(path)) {
         emit m_link->emitUpdateEnd();
         return;
     }
@@ -146,7 +154,48 @@ void LinkControl::slotDownload(QString path)
     // The tick runs only while a transfer does; startDownload signals the
     // end itself when it cannot start.
     m_tickTimer->start(m_link->downloadTickMs());
+    transferStarted = true;
     m_link->startDownload(path);
+}
+
+bool LinkControl::refuseBySize(const QString &path)
+{
+    // The display keeps the startup frames and the rest of the image in
+    // separate 4 MB parts only when its flash is larger than 4 MB and the
+    // image holds no shared frames; otherwise the whole file must fit in one.
+    constexpr qint64 startupLimit = 0x400000;
+    constexpr qint64 themeLimit = 0x3FF000;
+    const qint64 fileSize = QFileInfo(path).size();
+    const qint64 startupSize = legacy::startupJpegSize;
+    QString title;
+    QString reason;
+    qint64 bytes = 0;
+    if (legacy::jpegDuplicateFlag == 0 && m_norSizeMB > 4) {
+        if (startupSize > startupLimit) {
+            title = tr("Startup Size");
+            reason = tr("startup size is greater than 4MB.");
+            bytes = startupSize;
+        } else if (fileSize - startupSize > themeLimit) {
+            title = tr("Theme Size");
+            reason = tr("theme size is greater than 4MB.");
+            bytes = fileSize - startupSize;
+        }
+    } else if (fileSize > themeLimit) {
+        title = tr("Theme Size");
+        reason = tr("theme size is greater than 4MB.");
+        bytes = fileSize;
+    }
+    if (title.isEmpty())
+        return false;
+    const QString text = QStringLiteral("Size: ") + QString::number(double(bytes) / (1 << 20), 'g', 6)
+                         + QStringLiteral("MB\n") + reason;
+    seam::prompt().message(QMessageBox::Information, nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    return true;
+}
+
+bool LinkControl::lastDownloadCompleted() const
+{
+    return transferStarted && m_link->lastTransferCompleted();
 }
 
 void LinkControl::slotDownloadEnd()

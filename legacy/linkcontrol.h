@@ -53,6 +53,8 @@ public:
     bool isConnected() const { return connected; }
     // A download or a device command runs.
     bool isBusy() const { return busy; }
+    // The last download reached the display whole (not refused, failed or cut short).
+    bool lastDownloadCompleted() const;
     quint8 brightness() const { return m_brightness; }
     quint8 norSizeMB() const { return m_norSizeMB; }
     QList<sensorInfo> themeSensorList;
@@ -71,6 +73,8 @@ signals:
     void emitReceiveData(QByteArray dat);
     // The download that was started or refused has ended.
     void emitDownloadEnd();
+    // The loop has found and opened the display.
+    void emitConnected();
 
 public slots:
     void doUpdate();
@@ -87,6 +91,7 @@ public slots:
 private:
     void wait(int ms);
     bool refuseWhileBusy();
+    bool refuseBySize(const QString &path);
 
     QTimer *loopTimer;
     usbCdcConn *m_link;
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<SystemVolume> volume;
     bool connected = false;
     bool busy = false;
+    bool transferStarted = false;
     bool libraryLoaded = false;
     quint8 m_brightness = 0;
     quint8 m_norSizeMB = 0;

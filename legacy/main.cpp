@@ -1,14 +1,10 @@
-// vistrel-legacy: the older program. It starts in the tray and feeds the
-// display from its loop; the tray menu's "exit" ends it.
+// vistrel-legacy: the older program. It starts in the tray (in its window
+// where no system tray exists) and feeds the display from its loop; the
+// tray menu's "exit" ends it.
 #include "app/quitsignals.h"
 #include "app/singleapp.h"
 #include "base/resources.h"
-#include "legacy/linkcontrol.h"
-#include "sensors/sensorinfo.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QSystemTrayIcon>
+#include "legacy/mainwindow.h"
 
 #include <cstdio>
 
@@ -27,21 +23,7 @@ int main(int argc, char *argv[])
     initVistrelResources();
     QApplication::setQuitOnLastWindowClosed(false);
 
-    fillSensorTypeNames();
-    legacy::LinkControl control;
-    control.start();
-
-    QSystemTrayIcon tray(QIcon(QStringLiteral("://images/ruvud.png")));
-    QMenu menu;
-    QAction *exitAction = menu.addAction(QObject::tr("exit"));
-    tray.setContextMenu(&menu);
-    tray.show();
-
-    auto exitProgram = [&control] {
-        control.stop();
-        QCoreApplication::exit(0);
-    };
-    QObject::connect(exitAction, &QAction::triggered, &app, exitProgram);
-    QObject::connect(&quitSignals, &QuitSignals::emitQuitRequested, &app, exitProgram);
+    legacy::MainWindow window;
+    QObject::connect(&quitSignals, &QuitSignals::emitQuitRequested, &window, &legacy::MainWindow::slotExit);
     return app.exec();
 }

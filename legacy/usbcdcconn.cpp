@@ -27,6 +27,7 @@ bool usbCdcConn::startDownload(const QString &path)
 {
     if (transferring)
         return false;
+    completed = false;
     if (!QFileInfo(path).isFile()) {
         std::printf("not file\n");
         finish(tr("not file"), 3000);
@@ -133,6 +134,7 @@ void usbCdcConn::slotRead()
         waiting = false;
         if (endSent) {
             std::printf("send file end\n");
+            completed = true;
             finish(tr("download ") + "100%", 3000);
         }
         return;

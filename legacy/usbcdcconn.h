@@ -30,6 +30,8 @@ public:
     bool startDownload(const QString &path);
     // From startDownload until the end is signalled.
     bool isTransferring() const { return transferring; }
+    // The last transfer ended with the display's confirmation of its end.
+    bool lastTransferCompleted() const { return completed; }
     // The last search needed the second product id: tick at its pace.
     bool slowTick() const { return searchedSecondId(); }
 
@@ -50,6 +52,7 @@ private:
     bool sendReady = true;
     bool transferring = false;
     bool endSent = false;
+    bool completed = false;
     qint64 waitSince = 0;
 };
 

@@ -49,6 +49,20 @@ void setCurrentThemeFile(const QString &uiPath)
     currentThemeName = info.fileName();
 }
 
+CurrentThemeScope::CurrentThemeScope(const QString &uiPath)
+    : file(currentThemeFile), dir(currentThemeDir), name(currentThemeName)
+{
+    if (!uiPath.isEmpty())
+        setCurrentThemeFile(uiPath);
+}
+
+CurrentThemeScope::~CurrentThemeScope()
+{
+    currentThemeFile = file;
+    currentThemeDir = dir;
+    currentThemeName = name;
+}
+
 QString toThemeAbsolutePath(QString path)
 {
     if (!path.startsWith(relativePrefix))

@@ -14,6 +14,22 @@ extern QString currentThemeName;   // its file name with extension
 
 void setCurrentThemeFile(const QString &uiPath);
 
+// While it lives, the theme at uiPath is current (an empty path changes
+// nothing); afterwards whatever theme was current before is current again,
+// including none at all. For reading another theme's relative paths, as the
+// previews do, without moving the current theme.
+class CurrentThemeScope
+{
+public:
+    explicit CurrentThemeScope(const QString &uiPath);
+    ~CurrentThemeScope();
+    CurrentThemeScope(const CurrentThemeScope &) = delete;
+    CurrentThemeScope &operator=(const CurrentThemeScope &) = delete;
+
+private:
+    QString file, dir, name;
+};
+
 // The per-theme settings file (INI) of a theme folder.
 QString themeConfigPath(const QString &themeFolder);
 

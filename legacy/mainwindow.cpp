@@ -1,0 +1,234 @@
+#include "legacy/mainwindow.h"
+
+#include "app/traytoggle.h"
+#include "base/programfolder.h"
+#include "base/prompt.h"
+#include "legacy/connectdialog.h"
+#include "legacy/dialogabout.h"
+#include "legacy/linkcontrol.h"
+#include "legacy/usbcdcconn.h"
+#include "sensors/autostart.h"
+#include "sensors/fastsensors.h"
+#include "sensors/sensorinfo.h"
+#include "sensors/sensorreport.h"
+#include "sensors/settings.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QTranslator>
+
+namespace legacy {
+
+namespace {
+// An unset language is English, as the settings dialog shows it.
+QString storedLanguage()
+{
+    const QString language = loadLanguage();
+    return language.isEmpty() ? QStringLiteral("English") : language;
+}
+
+EditorFactory &editorFactory()
+{
+    static EditorFactory factory;
+    return factory;
+}
+}
+
+void setEditorFactory(EditorFactory factory)
+{
+    editorFactory() = std::move(factory);
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Vistrel") + QStringLiteral(" V") + QLatin1String(version));
+    if (sensorTypeNames.isEmpty())
+        fillSensorTypeNames();
+    loadTranslator(storedLanguage());
+
+    // The device side: sensor library, loop, link, tick timer and pacing worker.
+    control = new LinkControl(this);
+    connect(control, &LinkControl::emitSetStatusBar, this, &MainWindow::slotSetStatusBar);
+    connect(control, &LinkControl::emitReceiveData, this, &MainWindow::emitReceiveData);
+    connect(control, &LinkControl::emitDownloadEnd, this, &MainWindow::slotDownloadEnd);
+    connect(control, &LinkControl::emitConnected, this, [this] { showThemePreview(loadTargetUiPath()); });
+
+    tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
+    auto *menu = new QMenu(this);
+    QAction *exitAction = menu->addAction(tr("exit"));
+    connect(exitAction, &QAction::triggered, this, &MainWindow::slotExit);
+    tray->setContextMenu(menu);
+    tray->show();
+    connect(tray, &QSystemTrayIcon::activated, this, &MainWindow::slotIconActived);
+
+    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint & ~Qt::WindowMaximizeButtonHint);
+
+    control->start();
+    ui->label_uiName->setText(QFileInfo(loadTargetUiPath()).fileName());
+    showThemePreview(loadTargetUiPath());
+    loadThemeList();
+    // Without a system tray the window is the only way in.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        show();
+}
+
+MainWindow::~MainWindow()
+{
+    control->stop();
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    delete ui;
+}
+
+void MainWindow::loadTranslator(const QString &language)
+{
+    if (language == QLatin1String("English")) {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+            translator = nullptr;
+        }
+        ui->retranslateUi(this);
+        return;
+    }
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(translationFile);
+    if (!QFileInfo::exists(path))
+        return;
+    auto *loaded = new QTranslator;
+    if (!loaded->load(path)) {
+        delete loaded;
+        return;
+    }
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCoreApplication::installTranslator(loaded);
+    translator = loaded;
+    ui->retranslateUi(this);
+}
+
+void MainWindow::on_pushButton_setStyle_clicked()
+{
+    QDialog *editor = editorFactory() ? editorFactory()() : nullptr;
+    if (!editor) {
+        slotSetStatusBar(tr("The theme editor is not part of this build."), 3000);
+        return;
+    }
+    connect(editor, SIGNAL(emitDownload(QString)), this, SLOT(slotDownload(QString)));
+    connect(editor, SIGNAL(emitRefreshSensor()), this, SLOT(slotRefreshSensorList()));
+    // The link's progress and the end of every download, as the link signals
+    // them; a request refused while another runs signals no end.
+    connect(control, SIGNAL(emitSetStatusBar(QString,int)), editor, SLOT(slotSetStatusBar(QString,int)));
+    connect(control->link(), SIGNAL(emitUpdateEnd()), editor, SLOT(slotDownloadEnd()));
+    seam::prompt().exec(editor);
+    // The editor window lives only as long as it is open.
+    delete editor;
+    ui->label_uiName->setText(QFileInfo(loadTargetUiPath()).fileName());
+    showThemePreview(loadTargetUiPath());
+    selectTargetThemeItem();
+}
+
+void MainWindow::on_pushButton_setConnect_clicked()
+{
+    ConnectDialog dialog(this);
+    connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
+    dialog.setValues(storedLanguage(), isAutoRun(), control->brightness());
+    if (seam::prompt().exec(&dialog) != QDialog::Accepted)
+        return;
+    saveLanguage(dialog.language);
+    loadTranslator(dialog.language);
+    setAutoRun(dialog.autoRun);
+    loadDefaultDeviceNames(defaultNetworkName, defaultGpuName, defaultDiskName, defaultAudioName);
+}
+
+void MainWindow::on_pushButton_About_clicked()
+{
+    DialogAbout dialog(this);
+    connect(&dialog, &DialogAbout::emitDownload, this, &MainWindow::slotDownload);
+    connect(&dialog, &DialogAbout::emitGetDeviceModel, this, &MainWindow::slotGetDeviceModel);
+    connect(this, &MainWindow::emitReceiveData, &dialog, &DialogAbout::slotReceiveData);
+    connect(this, QOverload<QString, int>::of(&MainWindow::emitSetStatusBar), &dialog,
+            &DialogAbout::slotSetStatusBar);
+    seam::prompt().exec(&dialog);
+}
+
+void MainWindow::on_pushButton_infoOutput_clicked()
+{
+    exportSensorReport(this, tr("save info"), tr("info(*.txt)"));
+}
+
+void MainWindow::slotSetStatusBar(QString str, int timeout)
+{
+    ui->statusBar->showMessage(str, timeout);
+    emit emitSetStatusBar(str, timeout);
+}
+
+void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
+{
+    if (!trayToggle.accepts(reason))
+        return;
+    if (isHidden())
+        bringWindowToFront(this);
+    else
+        hide();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    hide();
+}
+
+void MainWindow::shutDown()
+{
+    control->stop();
+    tray->hide();
+}
+
+void MainWindow::slotExit()
+{
+    shutDown();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::saveWeatherCity(QString province, QString city, QString station)
+{
+    QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("weatherCity"));
+    settings.setValue(QStringLiteral("province"), province);
+    settings.setValue(QStringLiteral("city"), city);
+    settings.setValue(QStringLiteral("station"), station);
+    settings.endGroup();
+}
+
+QStringList MainWindow::loadWeatherCity()
+{
+    QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("weatherCity"));
+    return {settings.value(QStringLiteral("province")).toString(), settings.value(QStringLiteral("city")).toString(),
+            settings.value(QStringLiteral("station")).toString()};
+}
+
+bool MainWindow::isAutoRun()
+{
+    return autostart::isEnabled(QCoreApplication::applicationFilePath());
+}
+
+void MainWindow::setAutoRun(bool on)
+{
+    autostart::setEnabled(on, QCoreApplication::applicationFilePath(), seam::programFolder());
+}
+
+}

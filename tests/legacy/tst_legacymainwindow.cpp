@@ -1,0 +1,649 @@
+// The older main window and its dialogs, headless through the seams, with
+// the simulated older display where the device is involved.
+#include "base/programfolder.h"
+#include "device/fakeportcandidates.h"
+#include "device/protocol.h"
+#include "editor/canvasbase.h"
+#include "legacy/canvaselement.h"
+#include "legacy/connectdialog.h"
+#include "legacy/deviceimage.h"
+#include "legacy/dialogabout.h"
+#include "legacy/linkcontrol.h"
+#include "legacy/mainwindow.h"
+#include "legacy/usbcdcconn.h"
+#include "legacy/zutext.h"
+#include "sensors/sensorinfo.h"
+#include "sensors/settings.h"
+#include "theme/themefile.h"
+#include "theme/themepaths.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/testmain.h"
+#include "tools/displaysim/displaysim.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+bool waitFor(const std::function<bool()> &done, int ms = 20000)
+{
+    for (int waited = 0; waited < ms && !done(); waited += 10)
+        QTest::qWait(10);
+    return done();
+}
+
+// A prompt whose modal runs hand the dialog to the test first.
+struct DialogPrompt : ScriptedPrompt
+{
+    std::function<int(QDialog *)> onExec;
+    int exec(QDialog *dialog) override
+    {
+        ScriptedPrompt::exec(dialog);
+        return onExec ? onExec(dialog) : int(QDialog::Rejected);
+    }
+};
+
+// theme_<name>/<name>.ui in the program folder, written by the older writers:
+// a canvas of size filled with colour, with one text widget.
+QString writeTheme(const QString &name, QSize size, QColor colour, int canvasType = 1)
+{
+    const QString folder = seam::programFolder() + "/theme_" + name + "/";
+    QDir().mkpath(folder);
+    CanvasBase canvas(nullptr, true);
+    canvas.setObjectName("background");
+    auto *text = new legacy::zuText(&canvas);
+    text->globalID = canvas.allocSameTypeId("GLOBAL_ID");
+    text->sameTypeID = canvas.allocSameTypeId(legacy::zuText::typeWord);
+    text->initNewWidget(text->sameTypeID, QPoint(10, 10));
+    QDomDocument doc;
+    QDomElement root = doc.createElement("ui");
+    doc.appendChild(root);
+    legacy::canvasElement background;
+    background.geometry = QRect(QPoint(0, 0), size);
+    background.backgroundColor = colour;
+    legacy::writeCanvasElement(doc, root, "background", background);
+    root.firstChildElement().setAttribute("type", canvasType);
+    text->writeXml(doc, root);
+    QByteArray bytes = doc.toByteArray(1);
+    writeThemeFile(folder + name + ".ui", bytes);
+    return folder + name + ".ui";
+}
+
+void resetSettings()
+{
+    QFile::remove("./config.ini");
+    legacy::startupJpegSize = 0;
+    legacy::jpegDuplicateFlag = 0;
+}
+
+template <class T>
+T *child(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+// The window on a simulated older display, with the waits shortened.
+struct Station
+{
+    Station()
+    {
+        plugged = sim.plug();
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        window.reset(new legacy::MainWindow);
+        window->linkControl()->delays = {50, 50, 300, 100};
+    }
+    legacy::LinkControl &control() { return *window->linkControl(); }
+
+    displaysim::Simulator sim{[] {
+        displaysim::Simulator::Options options = displaysim::Simulator::legacyOptions();
+        options.infoIntervalMs = 0;
+        return options;
+    }()};
+    FakePortCandidates ports;
+    bool plugged = false;
+    std::unique_ptr<legacy::MainWindow> window;
+};
+
+// An editor stand-in with the older editor window's signals and slots.
+class FakeEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    QStringList statuses;
+    int ends = 0;
+signals:
+    void emitDownload(QString path);
+    void emitRefreshSensor();
+public slots:
+    void slotSetStatusBar(QString str, int) { statuses << str; }
+    void slotDownloadEnd() { ++ends; }
+};
+}
+
+class TestLegacyMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        seam::setProgramFolder(testsupport::workFolder());
+    }
+    void init()
+    {
+        resetSettings();
+    }
+
+    void formAndTitle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("editor") << "pushButton_setStyle" << QRect(20, 90, 61, 61) << "Theme\nEditor";
+        QTest::newRow("data") << "pushButton_infoOutput" << QRect(100, 170, 61, 61) << "Data\nOutput";
+        QTest::newRow("settings") << "pushButton_setConnect" << QRect(100, 90, 61, 61) << "Settings";
+        QTest::newRow("about") << "pushButton_About" << QRect(20, 250, 61, 61) << "About";
+        QTest::newRow("download") << "pushButton_download" << QRect(20, 170, 61, 61) << "Download";
+        QTest::newRow("logo") << "label_logo" << QRect(20, 20, 151, 51) << "Vistrel";
+        QTest::newRow("preview") << "label_preview" << QRect(180, 90, 301, 221) << "";
+        QTest::newRow("name") << "label_uiName" << QRect(110, 10, 181, 21) << "";
+        QTest::newRow("list") << "comboBox_defaultThemes" << QRect(110, 40, 181, 22) << "";
+    }
+    void formAndTitle()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        legacy::MainWindow window;
+        QWidget *widget = window.findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            QCOMPARE(button->text(), text);
+        if (name == "label_logo") {
+            QCOMPARE(qobject_cast<QLabel *>(widget)->text(), text);
+            QCOMPARE(widget->font().pointSize(), 16);
+            QCOMPARE(widget->font().weight(), 75);
+        }
+        QCOMPARE(window.windowTitle(), QString("Vistrel V2.0.0_alpha_14"));
+        window.loadTranslator("English");
+        QCOMPARE(window.windowTitle(), QString("Vistrel V2.0.0_alpha_14"));
+        QCOMPARE(window.size(), QSize(501, 341));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+
+    void startsInTheTrayAndToggles_data()
+    {
+        QTest::addColumn<QList<int>>("reasons");
+        QTest::addColumn<QList<qint64>>("gaps");
+        QTest::addColumn<QList<bool>>("visible");
+        const int trigger = QSystemTrayIcon::Trigger, dbl = QSystemTrayIcon::DoubleClick,
+                  context = QSystemTrayIcon::Context;
+        QTest::newRow("clicks toggle") << QList<int>{trigger, trigger} << QList<qint64>{0, 2000}
+                                       << QList<bool>{true, false};
+        QTest::newRow("double click after its click counts once")
+            << QList<int>{trigger, dbl} << QList<qint64>{0, 10} << QList<bool>{true, true};
+        QTest::newRow("double clicks alone toggle") << QList<int>{dbl, dbl} << QList<qint64>{0, 10}
+                                                    << QList<bool>{true, false};
+        QTest::newRow("context menu does nothing") << QList<int>{context} << QList<qint64>{0} << QList<bool>{false};
+    }
+    void startsInTheTrayAndToggles()
+    {
+        QFETCH(QList<int>, reasons);
+        QFETCH(QList<qint64>, gaps);
+        QFETCH(QList<bool>, visible);
+        FakeClock clock;
+        legacy::MainWindow window;
+        QVERIFY(window.trayIcon()->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable());
+        // Without a tray the window is the way in; with one, it starts hidden.
+        QCOMPARE(window.isVisible(), !QSystemTrayIcon::isSystemTrayAvailable());
+        window.hide();
+        for (int i = 0; i < reasons.size(); ++i) {
+            clock.advance(gaps.at(i));
+            window.slotIconActived(QSystemTrayIcon::ActivationReason(reasons.at(i)));
+            QCOMPARE(window.isVisible(), visible.at(i));
+        }
+        window.show();
+        window.close();
+        QVERIFY(window.isHidden());
+    }
+
+    void translatorFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("editorText");
+        QTest::newRow("English (none stored)") << "English" << "Theme\nEditor";
+        QTest::newRow("its own item") << "中文" << "主题\n编辑";
+        QTest::newRow("a current build's language") << "Chinese (Traditional)" << "主题\n编辑";
+    }
+    void translatorFollowsTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, editorText);
+        legacy::MainWindow window;
+        auto *editor = child<QPushButton>(&window, "pushButton_setStyle");
+        // Nothing beside the program: the language stays.
+        window.loadTranslator("中文");
+        QCOMPARE(editor->text(), QString("Theme\nEditor"));
+
+        const QString besideProgram
+            = QCoreApplication::applicationDirPath() + "/" + legacy::MainWindow::translationFile;
+        QFile::remove(besideProgram);
+        QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
+        window.loadTranslator(language);
+        QCOMPARE(editor->text(), editorText);
+        // The language items are the languages themselves, never translated.
+        legacy::ConnectDialog settings;
+        auto *items = child<QComboBox>(&settings, "comboBox_Language");
+        QCOMPARE(items->itemText(0), QString("English"));
+        QCOMPARE(items->itemText(1), QString("中文"));
+        QCOMPARE(window.windowTitle(), QString("Vistrel V2.0.0_alpha_14"));
+        window.loadTranslator("English");
+        QCOMPARE(editor->text(), QString("Theme\nEditor"));
+
+        // Started with the stored language; none stored is English.
+        if (language != "English")
+            saveLanguage(language);
+        legacy::MainWindow started;
+        QCOMPARE(child<QPushButton>(&started, "pushButton_setStyle")->text(), editorText);
+        QFile::remove(besideProgram);
+    }
+
+    void previewRendersWithoutMovingTheCurrentTheme_data()
+    {
+        QTest::addColumn<int>("canvasType");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("canvas") << 1 << QSize(320, 240) << true;
+        QTest::newRow("canvas element of another type") << 2 << QSize(320, 240) << false;
+        QTest::newRow("canvas too large to picture") << 1 << QSize(8000, 8000) << false;
+    }
+    void previewRendersWithoutMovingTheCurrentTheme()
+    {
+        QFETCH(int, canvasType);
+        QFETCH(QSize, size);
+        QFETCH(bool, shown);
+        const QString path = writeTheme("Red", size, Qt::red, canvasType);
+        legacy::MainWindow window;
+        setCurrentThemeFile("/elsewhere/theme_x/x.ui");
+        const int childrenBefore = window.findChildren<CanvasBase *>().size();
+        window.showThemePreview(path);
+        QCOMPARE(currentThemeDir, QString("/elsewhere/theme_x/"));
+        QCOMPARE(window.findChildren<CanvasBase *>().size(), childrenBefore);
+        const QPixmap preview = child<QLabel>(&window, "label_preview")->pixmap(Qt::ReturnByValue);
+        QCOMPARE(!preview.isNull(), shown);
+        if (shown) {
+            // 320 x 240 scaled into 301 x 221, the red background around the text.
+            QCOMPARE(preview.size(), QSize(294, 221));
+            QCOMPARE(preview.toImage().pixelColor(290, 200), QColor(Qt::red));
+        }
+        window.showThemePreview(testsupport::workFolder() + "/missing.ui");
+        QVERIFY(child<QLabel>(&window, "label_preview")->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    void themeListSelectsTheConfiguredTheme()
+    {
+        writeTheme("Alpha", QSize(100, 100), Qt::green);
+        const QString beta = writeTheme("Beta", QSize(100, 100), Qt::blue);
+        saveTargetUiPath(beta);
+        legacy::MainWindow window;
+        auto *list = child<QComboBox>(&window, "comboBox_defaultThemes");
+        QCOMPARE(list->currentText(), QString("Beta"));
+        QCOMPARE(child<QLabel>(&window, "label_uiName")->text(), QString("Beta.ui"));
+        list->setCurrentIndex(list->findText("Alpha"));
+        QCOMPARE(loadTargetUiPath(), beta);   // a selection is not saved
+        // "Other" goes back to the configured theme.
+        list->setCurrentIndex(0);
+        QCOMPARE(list->currentText(), QString("Beta"));
+    }
+
+    void settingsDialogRunsAndApplies_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("shownItem");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("nothing stored, Ok") << "" << true << "English" << "English";
+        QTest::newRow("current build's language kept") << "Chinese (Simplified)" << true << "English"
+                                                       << "Chinese (Simplified)";
+        QTest::newRow("cancel saves nothing") << "中文" << false << "中文" << "中文";
+    }
+    void settingsDialogRunsAndApplies()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, accept);
+        QFETCH(QString, shownItem);
+        QFETCH(QString, saved);
+        if (!stored.isEmpty())
+            saveLanguage(stored);
+        legacy::MainWindow window;
+        // After the start, which settles the saved devices on the readings there are.
+        saveDefaultDeviceNames("net0", "gpu0", "disk0", "audio0");
+        window.linkControl()->slotSetBrightness(0);
+        DialogPrompt prompt;
+        QString shown;
+        int slider = -1;
+        prompt.onExec = [&](QDialog *dialog) {
+            shown = child<QComboBox>(dialog, "comboBox_Language")->currentText();
+            slider = child<QSlider>(dialog, "horizontalSlider_brightness")->value();
+            if (!accept)
+                return int(QDialog::Rejected);
+            QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_ok"), "click");
+            return dialog->result();
+        };
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_setConnect"), Qt::LeftButton);
+        QCOMPARE(prompt.execClasses, QStringList{"legacy::ConnectDialog"});
+        QCOMPARE(shown, shownItem);
+        QCOMPARE(slider, 1);   // brightness 1 after a stored 0
+        QCOMPARE(loadLanguage(), accept ? saved : stored);
+        QString network, gpu, disk, audio;
+        loadDefaultDeviceNames(network, gpu, disk, audio);
+        // Ok rewrites the devices (lists are empty here), the audio name as empty.
+        QCOMPARE(audio, accept ? QString() : QString("audio0"));
+        QCOMPARE(defaultGpuName, accept ? QString() : defaultGpuName);
+    }
+
+    void settingsSliderSendsOnlyOnRelease()
+    {
+        legacy::ConnectDialog dialog;
+        QSignalSpy sent(&dialog, &legacy::ConnectDialog::emitBrightness);
+        dialog.setValues("English", true, 40);
+        auto *slider = child<QSlider>(&dialog, "horizontalSlider_brightness");
+        QCOMPARE(slider->value(), 40);
+        QVERIFY(child<QCheckBox>(&dialog, "checkBox_autoRun")->isChecked());
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(slider->value(), 41);
+        QCOMPARE(sent.count(), 0);
+        emit slider->sliderReleased();
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent.at(0).at(0).toInt(), 41);
+        child<QComboBox>(&dialog, "comboBox_Language")->setCurrentText("中文");
+        QCOMPARE(dialog.language, QString("中文"));
+    }
+
+    void aboutDialogShowsRepliesAndStartsUpdates_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("up to the first zero") << QByteArray("ABC\0\0\0", 6) << "ABC";
+        QTest::newRow("no zero: whole") << QByteArray("MODEL-7") << "MODEL-7";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("markup stays text") << QByteArray("<b>x</b>") << "<b>x</b>";
+        QTest::newRow("control characters") << QByteArray("a\nb\x01") << "a?b?";
+        QTest::newRow("bounded") << QByteArray(500, 'M') << QString(64, 'M');
+    }
+    void aboutDialogShowsRepliesAndStartsUpdates()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, shown);
+        legacy::DialogAbout dialog;
+        dialog.slotReceiveData(reply);
+        auto *model = child<QLabel>(&dialog, "label_deviceModel");
+        QCOMPARE(model->text(), shown);
+        QCOMPARE(model->textFormat(), Qt::PlainText);
+    }
+
+    void aboutDialogUpdateNeedsAnExistingFile()
+    {
+        ScriptedPrompt prompt;
+        legacy::DialogAbout dialog;
+        QSignalSpy downloads(&dialog, &legacy::DialogAbout::emitDownload);
+        auto *update = child<QPushButton>(&dialog, "pushButton_2");
+        auto *path = child<QLineEdit>(&dialog, "lineEdit_updatePath");
+        QVERIFY(path->isReadOnly());
+        update->click();
+        QCOMPARE(downloads.count(), 0);
+
+        const QString firmware = testsupport::workFolder() + "/update_1.bin";
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("fw");
+        file.close();
+        prompt.fileAnswers << QString() << firmware;
+        child<QWidget>(&dialog, "toolButton_updatePath")->setProperty("down", false);
+        QMetaObject::invokeMethod(child<QObject>(&dialog, "toolButton_updatePath"), "click");
+        QCOMPARE(path->text(), QString());   // cancelled
+        QMetaObject::invokeMethod(child<QObject>(&dialog, "toolButton_updatePath"), "click");
+        QCOMPARE(path->text(), firmware);
+        QCOMPARE(prompt.fileCaptions, (QStringList{"Open Update File", "Open Update File"}));
+        QCOMPARE(prompt.fileFilters.value(0), QString("file (update*.bin)"));
+
+        auto *state = child<QLabel>(&dialog, "label_updateState");
+        dialog.slotSetStatusBar("download 50%", 100);
+        update->click();
+        QCOMPARE(downloads.count(), 1);
+        QCOMPARE(downloads.at(0).at(0).toString(), firmware);
+        QCOMPARE(state->text(), QString());
+        dialog.slotSetStatusBar("download 100%", 50);
+        QCOMPARE(state->text(), QString("download 100%"));
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QString(), 2000);
+
+        QFile::remove(firmware);
+        update->click();
+        QCOMPARE(downloads.count(), 1);
+    }
+
+    void dataOutputWritesTheSensorReport()
+    {
+        legacy::MainWindow window;
+        ScriptedPrompt prompt;
+        const QString report = testsupport::workFolder() + "/report.txt";
+        prompt.fileAnswers << report;
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_infoOutput"), Qt::LeftButton);
+        QCOMPARE(prompt.fileCaptions, QStringList{"save info"});
+        QCOMPARE(prompt.fileFilters, QStringList{"info(*.txt)"});
+        QVERIFY(QFileInfo(report).size() > 0);
+        QFile::remove(report);
+    }
+
+    void weatherCityRoundTrip()
+    {
+        QCOMPARE(legacy::MainWindow::loadWeatherCity(), (QStringList{"", "", ""}));
+        legacy::MainWindow::saveWeatherCity("Prov", "City", "St 1");
+        QCOMPARE(legacy::MainWindow::loadWeatherCity(), (QStringList{"Prov", "City", "St 1"}));
+        QSettings file("./config.ini", QSettings::IniFormat);
+        QCOMPARE(file.value("weatherCity/station").toString(), QString("St 1"));
+    }
+
+    void editorOpensThroughItsFactoryAndIsDeleted()
+    {
+        const QString path = writeTheme("Edited", QSize(64, 32), Qt::yellow);
+        QPointer<FakeEditor> editor;
+        legacy::setEditorFactory([&] {
+            editor = new FakeEditor;
+            return editor.data();
+        });
+        legacy::MainWindow window;
+        DialogPrompt prompt;
+        bool sawStatus = false;
+        prompt.onExec = [&](QDialog *) {
+            // The editor chose a theme for the display while it was open.
+            saveTargetUiPath(path);
+            // The link's progress reaches the editor; the window's own messages do not.
+            window.slotSetStatusBar("window only", 100);
+            emit window.linkControl()->link()->emitSetStatusBar("download 5%", 100);
+            emit window.linkControl()->link()->emitUpdateEnd();
+            sawStatus = editor->statuses == QStringList{"download 5%"} && editor->ends == 1;
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_setStyle"), Qt::LeftButton);
+        legacy::setEditorFactory({});
+        QVERIFY(sawStatus);
+        QVERIFY(editor.isNull());
+        QCOMPARE(child<QLabel>(&window, "label_uiName")->text(), QString("Edited.ui"));
+        QCOMPARE(child<QComboBox>(&window, "comboBox_defaultThemes")->currentText(), QString("Edited"));
+        QVERIFY(!child<QLabel>(&window, "label_preview")->pixmap(Qt::ReturnByValue).isNull());
+
+        // Without an editor the button says so.
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_setStyle"), Qt::LeftButton);
+        QCOMPARE(child<QStatusBar>(&window, "statusBar")->currentMessage(),
+                 QString("The theme editor is not part of this build."));
+    }
+
+    void sizeRules_data()
+    {
+        QTest::addColumn<int>("norSize");
+        QTest::addColumn<int>("duplicate");
+        QTest::addColumn<qint64>("startup");
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("4 MB flash, file at the limit") << 4 << 0 << qint64(0) << qint64(4190208) << "" << "";
+        QTest::newRow("unknown flash, one byte over") << 0 << 0 << qint64(0) << qint64(4190209) << "Theme Size"
+                                                      << "Size: 3.99609MB\ntheme size is greater than 4MB.";
+        QTest::newRow("large flash, startup at its limit") << 8 << 0 << qint64(4194304) << qint64(100) << "" << "";
+        QTest::newRow("large flash, startup one byte over") << 8 << 0 << qint64(4194305) << qint64(100)
+                                                            << "Startup Size"
+                                                            << "Size: 4MB\nstartup size is greater than 4MB.";
+        QTest::newRow("large flash, remainder over") << 8 << 0 << qint64(1048576) << qint64(1048576 + 4190209)
+                                                     << "Theme Size" << "Size: 3.99609MB\ntheme size is greater than 4MB.";
+        QTest::newRow("large flash, shared frames: whole file") << 8 << 1 << qint64(0) << qint64(4190209)
+                                                                << "Theme Size"
+                                                                << "Size: 3.99609MB\ntheme size is greater than 4MB.";
+    }
+    void sizeRules()
+    {
+        QFETCH(int, norSize);
+        QFETCH(int, duplicate);
+        QFETCH(qint64, startup);
+        QFETCH(qint64, fileSize);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Station station;
+        QVERIFY(station.plugged);
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        const QString path = testsupport::workFolder() + "/update_size.bin";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(fileSize));
+        file.close();
+        station.control().slotSetNorSize(quint8(norSize));
+        legacy::startupJpegSize = quint32(startup);
+        legacy::jpegDuplicateFlag = quint8(duplicate);
+
+        ScriptedPrompt prompt;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        QTimer::singleShot(0, station.window.get(), [&] { station.window->slotDownload(path); });
+        QVERIFY(waitFor([&] { return ended.count() == 1; }, 60000));
+        if (title.isEmpty()) {
+            QVERIFY(prompt.messages.isEmpty());
+            QVERIFY(station.control().lastDownloadCompleted());
+            QCOMPARE(station.sim.count('e'), 1);
+        } else {
+            QCOMPARE(prompt.messages.size(), 1);
+            QCOMPARE(prompt.messages.at(0).title, title);
+            QCOMPARE(prompt.messages.at(0).text, text);
+            QVERIFY(!station.control().lastDownloadCompleted());
+            QCOMPARE(station.sim.count('d'), 0);
+        }
+        // Every download, also a refused one, ends with the port closed and
+        // a reconnection by the loop.
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QFile::remove(path);
+    }
+
+    void downloadButtonSavesTheThemeOnlyWhenItArrived()
+    {
+        const QString themePath = writeTheme("Sent", QSize(64, 32), Qt::cyan);
+        Station station;
+        QVERIFY(station.plugged);
+        auto *list = child<QComboBox>(station.window.get(), "comboBox_defaultThemes");
+        auto *button = child<QPushButton>(station.window.get(), "pushButton_download");
+        list->setCurrentIndex(list->findText("Sent"));
+
+        // Not connected yet: refused, nothing saved, the button back.
+        const QList<PortCandidate> display = station.ports.ports;
+        station.ports.ports.clear();
+        station.control().slotReconnect();
+        ScriptedPrompt prompt;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        QTimer::singleShot(0, button, [&] { button->click(); });
+        QVERIFY(waitFor([&] { return ended.count() == 1; }, 5000));
+        QCOMPARE(prompt.messages.value(0).text, QString("Please connect the device."));
+        QCOMPARE(loadTargetUiPath(), QString());
+        QVERIFY(button->isEnabled());
+
+        // A theme that does not compile sends nothing, not the last img.dat.
+        QFile::remove(themePath);
+        QFile stale(testsupport::workFolder() + "/img.dat");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+        stale.close();
+        button->click();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(button->isEnabled());
+        QVERIFY(child<QStatusBar>(station.window.get(), "statusBar")
+                    ->currentMessage()
+                    .startsWith("The theme could not be compiled: "));
+        writeTheme("Sent", QSize(64, 32), Qt::cyan);
+        QCOMPARE(loadTargetUiPath(), QString());
+        QVERIFY(button->isEnabled());
+
+        station.ports.ports = display;
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QTimer::singleShot(0, button, [&] { button->click(); });
+        QVERIFY(waitFor([&] { return !button->isEnabled(); }, 2000));
+        QVERIFY(waitFor([&] { return ended.count() == 2; }, 30000));
+        QVERIFY(button->isEnabled());
+        QVERIFY2(station.sim.count('e') == 1, qPrintable(QString("end headers %1, packets %2, completed %3")
+                                                             .arg(station.sim.count('e'))
+                                                             .arg(station.sim.count('d'))
+                                                             .arg(station.control().lastDownloadCompleted())
+                                                             + " " + (prompt.messages.size() > 1 ? prompt.messages.at(1).text : "")
+                                                             + " " + child<QStatusBar>(station.window.get(), "statusBar")->currentMessage()));
+        QCOMPARE(loadTargetUiPath(), themePath);
+        QVERIFY(QFileInfo(testsupport::workFolder() + "/img.dat").size() > 4096);
+        QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
+    }
+
+    void aboutDialogAsksForTheModelAndUpdatesTheFirmware()
+    {
+        Station station;
+        QVERIFY(station.plugged);
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        const QString firmware = testsupport::workFolder() + "/update_2.bin";
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, 'f'));
+        file.close();
+        DialogPrompt prompt;
+        prompt.fileAnswers << firmware;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        QString model, progress;
+        prompt.onExec = [&](QDialog *dialog) {
+            QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_connect"), "click");
+            model = child<QLabel>(dialog, "label_deviceModel")->text();
+            // The firmware update, its progress shown in the dialog.
+            QMetaObject::invokeMethod(child<QObject>(dialog, "toolButton_updatePath"), "click");
+            QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_2"), "click");
+            waitFor([&] { return ended.count() == 1; }, 10000);
+            progress = child<QLabel>(dialog, "label_updateState")->text();
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(child<QPushButton>(station.window.get(), "pushButton_About"), Qt::LeftButton);
+        QVERIFY2(model.startsWith("VISTREL-SIM"), qPrintable(model));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(progress, QString("download 100%"));
+        QCOMPARE(station.sim.count('d'), 2);
+        QCOMPARE(station.sim.count('e'), 1);
+        QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
+        // A firmware update makes no theme the display's theme.
+        QCOMPARE(loadTargetUiPath(), QString());
+    }
+};
+
+VISTREL_TEST_MAIN(TestLegacyMainWindow)
+#include "tst_legacymainwindow.moc"
