@@ -1,6 +1,7 @@
 #include "legacy/csourceexport.h"
 
-#include "compiler/fontsymbols.h"
+#include "compiler/fontmaker.h"
+#include "compiler/fontnametable.h"
 #include "theme/themepaths.h"
 #include "theme/widgetbase.h"
 #include "theme/zudatetime.h"
@@ -201,7 +202,7 @@ QString colourArgument(const QColor &c)
 QString fontSymbol(const QFont &font)
 {
     QString base = fontEnglishFamily(font.family());
-    const QString suffix = fontStyleSuffix(font);
+    const QString suffix = FontMaker::fontStyleSuffix(font);
     if (!suffix.isEmpty())
         base += QLatin1Char('_') + suffix;
     return QStringLiteral("FONT_LIB_C_") + base.toUpper() + QLatin1Char('_') + QString::number(font.pointSize());

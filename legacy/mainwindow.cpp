@@ -5,6 +5,7 @@
 #include "base/prompt.h"
 #include "legacy/connectdialog.h"
 #include "legacy/dialogabout.h"
+#include "legacy/ide.h"
 #include "legacy/linkcontrol.h"
 #include "legacy/usbcdcconn.h"
 #include "sensors/autostart.h"
@@ -35,7 +36,7 @@ QString storedLanguage()
 
 EditorFactory &editorFactory()
 {
-    static EditorFactory factory;
+    static EditorFactory factory = [] { return new Ide(nullptr); };
     return factory;
 }
 }

@@ -1,4 +1,4 @@
-#include "compiler/fontsymbols.h"
+#include "compiler/fontnametable.h"
 #include "editor/canvasbase.h"
 #include "legacy/csourceexport.h"
 #include "legacy/widgetfromxml.h"
@@ -370,7 +370,7 @@ private slots:
     {
         QFETCH(QByteArray, table);
         QFETCH(QString, family);
-        QCOMPARE(englishFamilyFromNameTable(table), family);
+        QCOMPARE(parseFontNameTable(reinterpret_cast<const uchar *>(table.constData()), quint32(table.size())), family);
     }
 
     void imageRegistersEveryCallAndArcWritesNothing()

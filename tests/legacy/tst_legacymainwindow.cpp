@@ -458,6 +458,14 @@ private slots:
         QCOMPARE(file.value("weatherCity/station").toString(), QString("St 1"));
     }
 
+    void programOpensTheOlderEditor()
+    {
+        legacy::MainWindow window;
+        ScriptedPrompt prompt;
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_setStyle"), Qt::LeftButton);
+        QCOMPARE(prompt.execClasses, QStringList{"legacy::Ide"});
+    }
+
     void editorOpensThroughItsFactoryAndIsDeleted()
     {
         const QString path = writeTheme("Edited", QSize(64, 32), Qt::yellow);
