@@ -1,7 +1,9 @@
 #include "device/usbcdcconn.h"
 
 #include "device/portcandidates.h"
+#include "device/protocol.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 usbCdcConn::usbCdcConn(QObject *parent)
     : QObject(parent)
     , port(new QSerialPort(this))
+    , file(new QFile(this))
     , rxTimer(new QTimer(this))
     , assembler([this](quint8 brightness, quint8 norSize) {
         emit eimtGetBrightness(brightness);
@@ -18,6 +21,7 @@ usbCdcConn::usbCdcConn(QObject *parent)
     qRegisterMetaType<uint8_t>("uint8_t");
     readConnection = connect(port, &QSerialPort::readyRead, this, &usbCdcConn::slotRead);
     connect(port, &QSerialPort::errorOccurred, this, &usbCdcConn::slotSerialError);
+    connect(port, &QSerialPort::bytesWritten, this, &usbCdcConn::onBytesWritten);
     rxTimer->setSingleShot(true);
     connect(rxTimer, &QTimer::timeout, this, &usbCdcConn::slotResetRecBuf);
 }
@@ -96,9 +100,16 @@ QByteArray usbCdcConn::readAll()
     return port->readAll();
 }
 
+void usbCdcConn::setPacer(Protocol *protocol)
+{
+    pacer = protocol;
+}
+
 void usbCdcConn::slotSendData(QByteArray dat)
 {
     if (!port->isOpen() || downloading)
+        return;
+    if (pacer && pacer->isPaused() && !pacer->isSendingCommand())
         return;
     // Written at once rather than from the next event loop round: a frame is
     // small, and that round would be one more wake-up per frame.
@@ -111,11 +122,14 @@ void usbCdcConn::slotRead()
     const QByteArray data = port->readAll();
     if (data.isEmpty())
         return;
-    const quint8 first = quint8(data.at(0));
-    // 'C' and NAK are the display's download acknowledgements; a read that
-    // starts with one belongs to the download engine.
-    if (first == 0x15 || first == 'C')
+    // 'C' and NAK are the display's download acknowledgements while a
+    // download runs; a read that starts with one belongs to the engine. At
+    // any other time the bytes are only noise before an information frame.
+    const char first = data.at(0);
+    if (isDownloadActive() && (first == download::ackRepeat || first == download::ackContinue)) {
+        handleAcknowledgement(first);
         return;
+    }
     for (char c : data)
         parseByte(quint8(c));
 }

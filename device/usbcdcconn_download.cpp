@@ -1,0 +1,158 @@
+// The download engine of the serial link: the file goes out one 4096-byte
+// block per tick behind its header, the display acknowledges every 1 MiB and
+// the end header, and every way a download can end closes the file and emits
+// emitUpdateEnd exactly once.
+#include "device/usbcdcconn.h"
+
+#include "theme/firmwarecipher.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+// Ticks a packet may take to leave before the line counts as stuck.
+constexpr quint32 writeTimeoutTicks = 30000;
+}
+
+void usbCdcConn::startDownload(const QString &path, download::Kind kind)
+{
+    lastDownloadOk = false;
+    if (!QFileInfo(path).isFile()) {
+        emit emitSetStatusBar(tr("not file"), 3000);
+        emit emitUpdateEnd();
+        return;
+    }
+    isFirmware = kind == download::Kind::Firmware;
+    file->close();
+    file->setFileName(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        emit emitSetStatusBar(tr("file open error"), 3000);
+        emit emitUpdateEnd();
+        return;
+    }
+    fileSize = file->size();
+    if (fileSize > download::maxFileSize) {
+        file->close();
+        emit emitSetStatusBar(tr("file too large"), 3000);
+        emit emitUpdateEnd();
+        return;
+    }
+    QByteArray bytes = file->readAll();
+    file->seek(0);
+    totalLen = quint32(fileSize);
+    if (isFirmware) {
+        // The display checks the file as its firmware key deciphers it; that
+        // copy is never printed.
+        cryptFirmwareData(bytes);
+        totalCrc = getFileCrc16(reinterpret_cast<const quint8 *>(bytes.constData()), totalLen);
+        bytes.fill('\0');
+    } else {
+        totalCrc = getFileCrc16(reinterpret_cast<const quint8 *>(bytes.constData()), totalLen, stdout);
+    }
+    std::printf("totalLen:%u\n", totalLen);
+    std::printf("totalCrc:%u\n", totalCrc);
+
+    packetIndex = 0;
+    waiting = false;
+    waitTicks = 0;
+    writeTicks = 0;
+    sendReady = true;
+    endHeaderSent = false;
+    downloading = true;
+    emit emitSetStatusBar(tr("download ") + QStringLiteral("0%"), 60000);
+}
+
+void usbCdcConn::slotTick1ms()
+{
+    if (waiting || endHeaderSent) {
+        if (++waitTicks > download::ackTimeoutTicks)
+            finishDownload(false, tr("TimeOut"), 3000);
+        return;
+    }
+    if (!downloading)
+        return;
+    if (!sendReady) {
+        if (++writeTicks > writeTimeoutTicks)
+            finishDownload(false, tr("TimeOut"), 3000);
+        return;
+    }
+    if (file->atEnd()) {
+        // Queued behind the last packet; the display's answer ends the download.
+        port->write(download::endHeader(totalLen, totalCrc));
+        port->flush();
+        downloading = false;
+        endHeaderSent = true;
+        waitTicks = 0;
+        return;
+    }
+
+    const QByteArray block = file->read(download::blockSize);
+    if (block.isEmpty()) {
+        finishDownload(false, tr("file open error"), 3000);
+        return;
+    }
+    const download::Kind kind = isFirmware ? download::Kind::Firmware : download::Kind::Theme;
+    sendReady = false;
+    writeTicks = 0;
+    port->write(download::packet(kind, packetIndex, totalLen, totalCrc, block));
+    port->flush();
+    ++packetIndex;
+
+    const int percent = download::progressPercent(packetIndex, fileSize);
+    emit emitSetStatusBar(tr("download ") + QString::number(percent) + QStringLiteral("%"), 10000);
+    const QString waitingText = tr("download ") + QString::number(file->pos() * 100 / fileSize)
+        + tr("% waiting for processing");
+    if ((packetIndex & 0xff) == 0) {
+        waiting = true;
+        waitTicks = 0;
+        emit emitSetStatusBar(waitingText, 60000);
+    } else if (percent > 99) {
+        // The last packet: the end header goes out on the next tick.
+        emit emitSetStatusBar(waitingText, 60000);
+    }
+}
+
+void usbCdcConn::handleAcknowledgement(char ack)
+{
+    if (ack == download::ackRepeat) {
+        // Sending on would end in a false 100 %: the display has dropped data.
+        finishDownload(false, tr("download failed: the display asked for a repeat"), 5000);
+        return;
+    }
+    if (waiting) {
+        waiting = false;
+        waitTicks = 0;
+    } else if (endHeaderSent) {
+        finishDownload(true, tr("download ") + QStringLiteral("100%"), 3000);
+    }
+}
+
+void usbCdcConn::abortDownload(const QString &status, int timeout)
+{
+    if (isDownloadActive())
+        finishDownload(false, status, timeout);
+}
+
+void usbCdcConn::finishDownload(bool ok, const QString &status, int timeout)
+{
+    downloading = false;
+    endHeaderSent = false;
+    waiting = false;
+    waitTicks = 0;
+    writeTicks = 0;
+    isFirmware = false;
+    packetIndex = 0;
+    sendReady = true;
+    file->close();
+    lastDownloadOk = ok;
+    emit emitSetStatusBar(status, timeout);
+    emit emitUpdateEnd();
+}
+
+void usbCdcConn::onBytesWritten()
+{
+    if (port->bytesToWrite() == 0)
+        sendReady = true;
+}
