@@ -16,8 +16,8 @@ constexpr int blockSize = 4096;
 constexpr int packetSize = headerSize + blockSize;
 // After this many packets (1 MiB) the display has to acknowledge.
 constexpr int packetsPerAck = 256;
-// Ticks of the 1 ms timer an acknowledgement may take.
-constexpr quint32 ackTimeoutTicks = 12000;
+// How long an acknowledgement may take (12000 ticks of the 1 ms timer).
+constexpr qint64 ackTimeoutMs = 12000;
 // The packet index is 16 bits: a longer file would repeat indexes.
 constexpr qint64 maxFileSize = qint64(65536) * blockSize;
 

@@ -91,7 +91,8 @@ private:
     QSerialPort *port;
     QFile *file;
     qint64 fileSize = 0;
-    quint32 writeTicks = 0;    // ticks the current packet has been leaving
+    qint64 waitSinceMs = 0;    // monotonic time the current wait for an answer began
+    qint64 writeSinceMs = 0;   // monotonic time the current packet was written
     bool lastDownloadOk = false;
     QPointer<Protocol> pacer;
     QTimer *rxTimer;

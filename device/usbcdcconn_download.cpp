@@ -4,6 +4,7 @@
 // emitUpdateEnd exactly once.
 #include "device/usbcdcconn.h"
 
+#include "base/clock.h"
 #include "theme/firmwarecipher.h"
 
 #include <QFile>
@@ -12,8 +13,13 @@
 #include <cstdio>
 
 namespace {
-// Ticks a packet may take to leave before the line counts as stuck.
-constexpr quint32 writeTimeoutTicks = 30000;
+// How long a packet may take to leave before the line counts as stuck.
+constexpr qint64 writeTimeoutMs = 30000;
+
+qint64 nowMs()
+{
+    return seam::clock().monotonicMs();
+}
 }
 
 void usbCdcConn::startDownload(const QString &path, download::Kind kind)
@@ -57,7 +63,6 @@ void usbCdcConn::startDownload(const QString &path, download::Kind kind)
     packetIndex = 0;
     waiting = false;
     waitTicks = 0;
-    writeTicks = 0;
     sendReady = true;
     endHeaderSent = false;
     downloading = true;
@@ -66,15 +71,18 @@ void usbCdcConn::startDownload(const QString &path, download::Kind kind)
 
 void usbCdcConn::slotTick1ms()
 {
+    // Time-outs go by the clock, not by counting ticks: a busy machine
+    // delivers fewer ticks, which would stretch them.
     if (waiting || endHeaderSent) {
-        if (++waitTicks > download::ackTimeoutTicks)
+        ++waitTicks;
+        if (nowMs() - waitSinceMs > download::ackTimeoutMs)
             finishDownload(false, tr("TimeOut"), 3000);
         return;
     }
     if (!downloading)
         return;
     if (!sendReady) {
-        if (++writeTicks > writeTimeoutTicks)
+        if (nowMs() - writeSinceMs > writeTimeoutMs)
             finishDownload(false, tr("TimeOut"), 3000);
         return;
     }
@@ -85,6 +93,7 @@ void usbCdcConn::slotTick1ms()
         downloading = false;
         endHeaderSent = true;
         waitTicks = 0;
+        waitSinceMs = nowMs();
         return;
     }
 
@@ -95,7 +104,7 @@ void usbCdcConn::slotTick1ms()
     }
     const download::Kind kind = isFirmware ? download::Kind::Firmware : download::Kind::Theme;
     sendReady = false;
-    writeTicks = 0;
+    writeSinceMs = nowMs();
     port->write(download::packet(kind, packetIndex, totalLen, totalCrc, block));
     port->flush();
     ++packetIndex;
@@ -107,6 +116,7 @@ void usbCdcConn::slotTick1ms()
     if ((packetIndex & 0xff) == 0) {
         waiting = true;
         waitTicks = 0;
+        waitSinceMs = nowMs();
         emit emitSetStatusBar(waitingText, 60000);
     } else if (percent > 99) {
         // The last packet: the end header goes out on the next tick.
@@ -141,7 +151,6 @@ void usbCdcConn::finishDownload(bool ok, const QString &status, int timeout)
     endHeaderSent = false;
     waiting = false;
     waitTicks = 0;
-    writeTicks = 0;
     isFirmware = false;
     packetIndex = 0;
     sendReady = true;

@@ -198,7 +198,9 @@ void Simulator::onEndHeader(const QByteArray &header)
 
 void Simulator::onModelCommand()
 {
-    const QByteArray reply = opts.model.left(32) + QByteArray(qMax(0, 32 - opts.model.size()), '\0');
+    // The name, then zeros up to 32 bytes; a longer name goes out whole (a
+    // misbehaving display, for tests).
+    const QByteArray reply = opts.model + QByteArray(qMax(0, 32 - opts.model.size()), '\0');
     if (opts.modelDelayMs <= 0) {
         write(reply, QStringLiteral("model"));
         return;
