@@ -120,13 +120,18 @@ private slots:
         QVERIFY(rig.prompt.fileFilters.at(0).contains("UPDATE*.BIN"));
         QCOMPARE(rig.window->findChild<QLineEdit *>("lineEdit_updatePath")->text(), path);
 
+        // The 1 ms tick costs CPU: it runs only while a download runs.
+        auto *tick = rig.window->findChild<QTimer *>("tickTimer");
+        QVERIFY(!tick->isActive());
         rig.prompt.buttonAnswers.enqueue(QMessageBox::Yes);
         rig.button("pushButton_update")->click();
+        QVERIFY(tick->isActive());
         QCOMPARE(rig.prompt.messages.size(), 1);
         QVERIFY(rig.prompt.messages.at(0).text.contains(name));
         QVERIFY(rig.linkButtonsDisabled());
         CHECKED(endedAndStreamingAgain(rig));
         QCOMPARE(rig.sim.downloads().size(), 1);
+        QVERIFY(!tick->isActive());
         QVERIFY(rig.sim.downloads().last().firmware);
         QVERIFY(rig.sim.downloads().last().crcOk);
         QCOMPARE(rig.sim.lastDownloadData(), file);

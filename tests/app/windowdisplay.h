@@ -9,6 +9,7 @@
 #include "device/fakeportcandidates.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "tests/support/filefixtures.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
@@ -49,19 +50,12 @@ inline displaysim::Simulator::Options quietOptions()
 
 inline QByteArray pattern(int size)
 {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 29 + i / 777) & 0xff);
-    return bytes;
+    return testsupport::patternBytes(size);
 }
 
 inline QString writeProgramFile(const QString &name, const QByteArray &bytes)
 {
-    const QString path = seam::programFolder() + QLatin1Char('/') + name;
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-    return path;
+    return testsupport::writeFile(name, bytes, seam::programFolder());
 }
 
 struct Rig {

@@ -5,6 +5,7 @@
 #include "device/protocol.h"
 #include "device/usbcdcconn.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/filefixtures.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -15,23 +16,6 @@
 
 namespace {
 using Fault = displaysim::Simulator::DownloadFault;
-
-QByteArray pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 13 + i / 1000) & 0xff);
-    return bytes;
-}
-
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = testsupport::workFolder() + QLatin1Char('/') + name;
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-    return path;
-}
 
 // A link to the simulated display, driven by a 1 ms tick as the window drives it.
 struct Rig {
@@ -104,8 +88,8 @@ private slots:
         QFETCH(bool, firmware);
         Rig rig;
         QVERIFY(rig.plugged);
-        const QByteArray file = pattern(size);
-        QVERIFY(rig.start(writeFile("img.dat", file), firmware ? download::Kind::Firmware : download::Kind::Theme));
+        const QByteArray file = testsupport::patternBytes(size);
+        QVERIFY(rig.start(testsupport::writeFile("img.dat", file), firmware ? download::Kind::Firmware : download::Kind::Theme));
         QTRY_COMPARE_WITH_TIMEOUT(rig.ended.count(), 1, 30000);
         QVERIFY2(rig.link.downloadSucceeded(), qPrintable(rig.texts().join(" | ")));
         QCOMPARE(rig.texts().last(), QString("download 100%"));
@@ -124,7 +108,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.plugged);
-        QVERIFY(rig.start(writeFile("update1.bin", pattern(10000)), download::Kind::Firmware));
+        QVERIFY(rig.start(testsupport::writeFile("update1.bin", testsupport::patternBytes(10000)), download::Kind::Firmware));
         QTRY_COMPARE(rig.ended.count(), 1);
         QCOMPARE(rig.texts(), (QStringList{"download 0%", "download 40%", "download 81%", "download 100%",
                                           "download 100% waiting for processing", "download 100%"}));
@@ -162,7 +146,7 @@ private slots:
         FakeClock clock;
         Rig rig(options);
         QVERIFY(rig.plugged);
-        QVERIFY(rig.start(writeFile("img.dat", pattern(size)), download::Kind::Theme));
+        QVERIFY(rig.start(testsupport::writeFile("img.dat", testsupport::patternBytes(size)), download::Kind::Theme));
         if (text == "TimeOut") {
             // The engine waits for the answer until 12 s have passed, and not longer.
             QTRY_COMPARE_WITH_TIMEOUT(rig.sim.count('d') + rig.sim.count('e'), packets + ends, 20000);
@@ -196,7 +180,7 @@ private slots:
         Rig rig(options);
         QVERIFY(rig.plugged);
         QSignalSpy bright(&rig.link, &usbCdcConn::eimtGetBrightness);
-        QVERIFY(rig.start(writeFile("img.dat", pattern(5000)), download::Kind::Theme));
+        QVERIFY(rig.start(testsupport::writeFile("img.dat", testsupport::patternBytes(5000)), download::Kind::Theme));
         QTRY_COMPARE(rig.sim.count('e'), 1);
         rig.sim.sendRaw("C" + info);
         QTRY_COMPARE(rig.ended.count(), 1);

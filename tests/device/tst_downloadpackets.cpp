@@ -1,5 +1,6 @@
 #include "device/downloadpackets.h"
 #include "device/downloadsize.h"
+#include "tests/support/filefixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/firmwarecipher.h"
 #include "tools/displaysim/displaysim.h"
@@ -7,14 +8,6 @@
 #include <cstdio>
 
 namespace {
-QByteArray pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 31 + i / 4096) & 0xff);
-    return bytes;
-}
-
 quint16 crcOf(const QByteArray &bytes)
 {
     return getFileCrc16(reinterpret_cast<const quint8 *>(bytes.constData()), quint32(bytes.size()));
@@ -47,7 +40,7 @@ private slots:
         QFETCH(int, lastFilling);
         QFETCH(QList<int>, acksAfter);
         QCOMPARE(download::packetCount(size), qint64(packets));
-        const QByteArray file = pattern(size);
+        const QByteArray file = testsupport::patternBytes(size);
         const quint16 crc = crcOf(file);
         QByteArray joined;
         QList<int> acks;
@@ -97,7 +90,7 @@ private slots:
         QTest::addColumn<int>("crc");
         QTest::newRow("check value") << QByteArray("123456789") << 0x4B37;
         QTest::newRow("empty") << QByteArray() << 0xFFFF;
-        QByteArray twoBlocks = pattern(2500);
+        QByteArray twoBlocks = testsupport::patternBytes(2500);
         quint16 bytewise = 0xFFFF;
         for (char c : twoBlocks) {
             bytewise ^= quint8(c);
@@ -115,7 +108,7 @@ private slots:
 
     void checksumTraceLines()
     {
-        const QByteArray data = pattern(1500);
+        const QByteArray data = testsupport::patternBytes(1500);
         char *text = nullptr;
         size_t length = 0;
         std::FILE *trace = open_memstream(&text, &length);
@@ -132,14 +125,14 @@ private slots:
     {
         // The display's view: the file deciphered with its firmware key. The
         // simulator's cipher is written independently of the program's.
-        const QByteArray file = pattern(10000);
+        const QByteArray file = testsupport::patternBytes(10000);
         QByteArray ours = file;
         cryptFirmwareData(ours);
         QByteArray theirs = file;
         displaysim::Simulator::decipherFirmware(theirs);
         QCOMPARE(ours, theirs);
         QVERIFY(crcOf(ours) != crcOf(file));
-        QCOMPARE(file, pattern(10000));
+        QCOMPARE(file, testsupport::patternBytes(10000));
     }
 
     void sizeRules_data()

@@ -1,6 +1,7 @@
 // vistrel-send against the simulated display.
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
+#include "tests/support/filefixtures.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -9,15 +10,6 @@
 
 namespace {
 using Fault = displaysim::Simulator::DownloadFault;
-
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = testsupport::workFolder() + QLatin1Char('/') + name;
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-    return path;
-}
 }
 
 class TestSend : public QObject
@@ -57,7 +49,7 @@ private slots:
             file[i] = char(i * 5);
         QStringList args{"--port", options.linkPath};
         if (what == "firmware") {
-            args << "--firmware" << writeFile("update.bin", file);
+            args << "--firmware" << testsupport::writeFile("update.bin", file);
         } else {
             const QString folder = testsupport::workFolder() + "/theme_Send/";
             QDir().mkpath(folder);
