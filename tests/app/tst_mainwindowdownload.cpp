@@ -206,6 +206,22 @@ private slots:
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 
+    void displayGoneBeforeTheFirstPacket()
+    {
+        displaysim::Simulator::Options options = quietOptions();
+        Rig rig(options);
+        QVERIFY(rig.plugged);
+        CHECKED(connected(rig));
+        // Pulled while the download prepares: the port cannot be opened again.
+        QTimer::singleShot(100, &rig.sim, [&] { rig.sim.unplug(); });
+        rig.window->slotDownload(writeProgramFile("img.dat", pattern(10000)));
+        QVERIFY(rig.statusTexts().contains("download failed: the display cannot be opened"));
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.sim.count('d') + rig.sim.count('e'), 0);
+        QVERIFY(rig.sim.plug());
+        CHECKED(endedAndStreamingAgain(rig));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<bool>("plugged");

@@ -30,6 +30,20 @@ void send(int fd, const QByteArray &bytes)
     QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
 }
 
+// Larger than the pty's buffer: written as the simulator reads it.
+void sendAll(int fd, const QByteArray &bytes)
+{
+    int done = 0;
+    for (int round = 0; done < bytes.size() && round < 2000; ++round) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += int(n);
+        else
+            QTest::qWait(1);
+    }
+    QCOMPARE(done, bytes.size());
+}
+
 QByteArray fastFrame(const QDateTime &at, int brightness = 80, int backlight = 3)
 {
     QVector<double> values(22);
@@ -205,8 +219,9 @@ private slots:
         const int fd = openLine(sim.slavePath());
         const download::Kind kind = firmware ? download::Kind::Firmware : download::Kind::Theme;
         for (int index = 0; index * download::blockSize < size; ++index)
-            send(fd, download::packet(kind, quint16(index), quint32(size), crc, file.mid(index * download::blockSize, download::blockSize)));
-        send(fd, download::endHeader(quint32(size), crc));
+            sendAll(fd, download::packet(kind, quint16(index), quint32(size), crc,
+                                         file.mid(index * download::blockSize, download::blockSize)));
+        sendAll(fd, download::endHeader(quint32(size), crc));
         QTRY_COMPARE(sim.count('e'), 1);
         QCOMPARE(sim.downloads().size(), 1);
         QCOMPARE(sim.downloads().last().firmware, firmware && size > 0);
@@ -236,8 +251,8 @@ private slots:
         QVERIFY(sim.plug());
         const int fd = openLine(sim.slavePath());
         for (int index = 0; index < 2; ++index)
-            send(fd, download::packet(download::Kind::Theme, quint16(index), 0, 0, QByteArray()));
-        send(fd, download::endHeader(16, 0));
+            sendAll(fd, download::packet(download::Kind::Theme, quint16(index), 0, 0, QByteArray()));
+        sendAll(fd, download::endHeader(16, 0));
         QTRY_COMPARE(sim.count('e'), 1);
         QCOMPARE(sim.count('d'), 2);
         const QString seen = sim.violations().join("; ");
