@@ -198,7 +198,9 @@ private slots:
 private:
     // One download or command owns the display at a time.
     enum class LinkJob { None, Download, Command };
-    // Refuses (with a status text) when another job runs; else takes the display.
+    // True, with a status text, while another job owns the display.
+    bool refuseWhileBusy();
+    // Refuses (as above) when another job runs; else takes the display.
     bool beginLinkJob(LinkJob job);
     void endLinkJob();
     // The buttons that start a download or a command.

@@ -17,12 +17,18 @@
 #include <QFileInfo>
 #include <QTimer>
 
+bool MainWindow::refuseWhileBusy()
+{
+    if (linkJob == LinkJob::None)
+        return false;
+    slotSetStatusBar(tr("The display is busy: wait until the running download or command ends."), 3000);
+    return true;
+}
+
 bool MainWindow::beginLinkJob(LinkJob job)
 {
-    if (linkJob != LinkJob::None) {
-        slotSetStatusBar(tr("The display is busy: wait until the running download or command ends."), 3000);
+    if (refuseWhileBusy())
         return false;
-    }
     linkJob = job;
     setLinkButtonsEnabled(false);
     return true;
@@ -43,10 +49,8 @@ void MainWindow::setLinkButtonsEnabled(bool enabled)
 
 void MainWindow::on_pushButton_download_clicked()
 {
-    if (linkJob != LinkJob::None) {
-        beginLinkJob(LinkJob::Download);  // refuses with the status text
+    if (refuseWhileBusy())
         return;
-    }
     const QString name = ui->comboBox_defaultThemes->currentText();
     const QString uiPath = name != QLatin1String("Other")
         ? seam::programFolder() + QStringLiteral("/theme_") + name + QLatin1Char('/') + name + QStringLiteral(".ui")
@@ -80,10 +84,8 @@ void MainWindow::on_pushButton_update_clicked()
         seam::information(this, tr("Info"), tr("Please upgrade in boot mode."));
         return;
     }
-    if (linkJob != LinkJob::None) {
-        beginLinkJob(LinkJob::Download);
+    if (refuseWhileBusy())
         return;
-    }
     // New firmware replaces what runs the display: the user says so first.
     const QString question = tr("Send the firmware file %1 to the display?").arg(QFileInfo(path).fileName());
     if (seam::question(this, tr("Firmware Update"), question) != QMessageBox::Yes)

@@ -6,12 +6,6 @@ using namespace windowdisplay;
 class TestMainWindowCommands : public QObject
 {
     Q_OBJECT
-    void connected(Rig &rig)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > 0, 5000);
-    }
-
 private slots:
     void init() { resetProgramState(); }
 

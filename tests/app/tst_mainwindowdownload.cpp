@@ -21,12 +21,6 @@ using Fault = displaysim::Simulator::DownloadFault;
 class TestMainWindowDownload : public QObject
 {
     Q_OBJECT
-    // The display is connected and the window streams to it.
-    void connected(Rig &rig)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > 0, 5000);
-    }
     // The download has ended: 5 s for the display, then the loop reconnects.
     void endedAndStreamingAgain(Rig &rig, int timeoutMs = 20000)
     {

@@ -107,4 +107,11 @@ struct Rig {
     }
 };
 
+// The display is connected and the window streams to it.
+inline void connected(Rig &rig)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > 0, 5000);
+}
+
 }
