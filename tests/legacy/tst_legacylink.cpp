@@ -229,8 +229,10 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::newRow("no 'C' after 1 MiB") << 2 * 1048576 << "silent 256" << "TimeOut";
         QTest::newRow("no 'C' after the end header") << 5000 << "silent end" << "TimeOut";
-        QTest::newRow("0x15 after 1 MiB") << 2 * 1048576 << "nak 256" << "download failed";
-        QTest::newRow("0x15 after the end header") << 5000 << "nak end" << "download failed";
+        QTest::newRow("0x15 after 1 MiB") << 2 * 1048576 << "nak 256"
+                                          << "download failed: the display asked for a repeat";
+        QTest::newRow("0x15 after the end header") << 5000 << "nak end"
+                                                   << "download failed: the display asked for a repeat";
         QTest::newRow("unplugged during the packets") << 2 * 1048576 << "unplug 3" << "download failed";
         QTest::newRow("not a file") << -1 << "" << "not file";
     }
@@ -265,7 +267,7 @@ private slots:
             QVERIFY(waitFor([&] { return silent; }));
             QTest::qWait(50);
             QCOMPARE(f.ends.count(), 0);  // still waiting
-            clock.advance(legacy::usbCdcConn::ackTimeoutMs + 1);
+            clock.advance(download::ackTimeoutMs + 1);
         }
         QVERIFY(waitFor([&] { return f.ends.count() > 0; }));
         QTest::qWait(50);
