@@ -186,7 +186,9 @@ void Simulator::onEndHeader(const QByteArray &header)
     // The older display takes 99 99 (checked with the header) for a checksum.
     d.crcOk = opts.legacy ? totalCrc == 0x9999 : d.fileCrc == totalCrc;
     if (!d.crcOk && !opts.legacy)
-        wrong << QString("file checksum %1, header says %2").arg(d.fileCrc, 4, 16, QChar('0')).arg(totalCrc, 4, 16, QChar('0'));
+        wrong << QString("file checksum %1, header says %2")
+                     .arg(d.fileCrc, 4, 16, QChar('0'))
+                     .arg(totalCrc, 4, 16, QChar('0'));
     if (!wrong.isEmpty())
         addViolation(QStringLiteral("download: ") + wrong.join(", "));
     log({{"dir", "event"}, {"event", "download ended"}, {"firmware", d.firmware},
