@@ -60,8 +60,6 @@ public slots:
     void slotTitleMove(QEvent::Type type, QPoint pos);
     // Rebuilds themeSensorList from the current theme file (mainwindow_theme.cpp).
     void slotRefreshSensorList();
-    // Sends the device image at path to the display (the editor's Download).
-    void slotDownload(QString path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -281,4 +279,41 @@ private:
 
     QTranslator *translator = nullptr;
     // --- end of languages ---
+
+    // --- Downloads and device commands (mainwindow_download.cpp,
+    // mainwindow_commands.cpp) ---
+public slots:
+    // Downloads a device image (the editor's request lands here too).
+    void slotDownload(QString path);
+    // Any download ended: wait for the display, reconnect, accept requests again.
+    void slotDownloadEnd();
+    void slotGetDeviceModel();
+    void slotBootMode();
+    void slotResetMcu();
+
+private slots:
+    void on_pushButton_download_clicked();
+    void on_toolButton_updatePath_clicked();
+    void on_pushButton_update_clicked();
+    void on_pushButton_connect_clicked();
+    void on_pushButton_boot_clicked();
+    void on_pushButton_reset_clicked();
+
+private:
+    // One download or command owns the display at a time.
+    enum class LinkJob { None, Download, Command };
+    // True, with a status text, while another job owns the display.
+    bool refuseWhileBusy();
+    // Refuses (as above) when another job runs; else takes the display.
+    bool beginLinkJob(LinkJob job);
+    void endLinkJob();
+    // The buttons that start a download or a command.
+    void setLinkButtonsEnabled(bool enabled);
+    void runDownload(const QString &path, bool firmware);
+    // The boot and reset commands: the packet, then 3 s for the display.
+    void runPlainCommand(void (Protocol::*command)());
+
+    QTimer *tickTimer = nullptr;   // the download engine's 1 ms tick; runs only during a download
+    LinkJob linkJob = LinkJob::None;
+    // --- end of downloads and device commands ---
 };

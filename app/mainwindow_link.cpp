@@ -22,14 +22,22 @@ void MainWindow::createLink()
     // 13. The serial link.
     link = new usbCdcConn(this);
 
+    // 14. The download tick; started by a download and stopped when it ends.
+    tickTimer = new QTimer(this);
+    tickTimer->setObjectName(QStringLiteral("tickTimer"));
+    tickTimer->setTimerType(Qt::PreciseTimer);
+    connect(tickTimer, SIGNAL(timeout()), link, SLOT(slotTick1ms()));
+
     // 15. The frame pacing worker, paused until the first connection.
     protocol = new Protocol;
+    link->setPacer(protocol);
     isConnected = false;
 
     // 16. Frames come from the worker's thread, so the first connection is
     // queued and the port is only touched on this thread.
     connect(protocol, SIGNAL(emitSendData(QByteArray)), link, SLOT(slotSendData(QByteArray)));
     connect(link, SIGNAL(emitError()), this, SLOT(slotReconnect()));
+    connect(link, SIGNAL(emitUpdateEnd()), this, SLOT(slotDownloadEnd()));
     connect(link, SIGNAL(emitSetStatusBar(QString,int)), this, SLOT(slotSetStatusBar(QString,int)));
     connect(link, SIGNAL(eimtGetBrightness(int)), this, SLOT(slotSetBrightness(int)));
     connect(link, SIGNAL(eimtGetNorSize(uint8_t)), this, SLOT(slotSetNorSize(uint8_t)));
@@ -70,10 +78,11 @@ void MainWindow::slotLoop()
             doUpdate();
     }
 
-    // Every 500 ms while the display is away: look for it.
+    // Every 500 ms while the display is away: look for it; not while a device
+    // command waits for its reply, which reopening the port would lose.
     if (connectTicks > 4) {
         connectTicks = 0;
-        if (!isConnected) {
+        if (!isConnected && linkJob != LinkJob::Command) {
             if (link->connectDevice()) {
                 ui->label_usb_status->setText(tr("connect"));
                 isConnected = true;
@@ -140,15 +149,8 @@ void MainWindow::slotReconnect()
     // Nothing of the old session may go out once the display is back.
     if (protocol)
         protocol->clearSendData();
-    if (link->downloading) {
-        link->waiting = false;
-        link->waitTicks = 0;
-        link->downloading = false;
-        link->isFirmware = false;
-        link->packetIndex = 0;
-        emit link->emitSetStatusBar(QString(), 1000);
-        emit link->emitUpdateEnd();
-    }
+    // Ends the download in any phase, the wait for the final answer included.
+    link->abortDownload(QString(), 1000);
     frameCount = 0;
     isConnected = false;
 }

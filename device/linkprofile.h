@@ -1,7 +1,8 @@
 // What the two programs' serial links do differently, set once at start:
-// the USB ids the display is searched under, the download pace and what the
-// download headers carry in their check field. The link and the download
-// engines read it; nothing else depends on which program runs.
+// the USB ids the display is searched under, the download pace, what the
+// download headers carry in their check field and what a stray
+// acknowledgement byte means. The link and its download engine read it;
+// nothing else depends on which program runs.
 #pragma once
 
 #include <QtGlobal>
@@ -14,9 +15,14 @@ struct LinkProfile {
     // search needed the second one (a slower bridge chip on the older display).
     int tickMs = 1;
     int secondIdTickMs = 1;
-    // Check field of download headers: the file's CRC, or a fixed value.
+    // Check field of download headers: the file's CRC, or a fixed value
+    // (then no checksum is computed and firmware is not deciphered for one).
     bool fixedHeaderCheck = false;
     quint16 headerCheck = 0;
+    // A read that starts with 'C' or NAK while no download runs: dropped
+    // whole, or (false) handed to the information-frame assembler as noise
+    // before a frame.
+    bool dropIdleAckReads = false;
 };
 
 // The current program's link.

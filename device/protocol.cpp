@@ -65,7 +65,9 @@ void Protocol::slotForceExit()
 void Protocol::sendCommand(const char *command)
 {
     paused = true;
+    sendingCommand = true;
     emit emitSendData(frames::commandPacket(command));
+    sendingCommand = false;
 }
 
 void Protocol::cmdResetMcu()

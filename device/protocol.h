@@ -22,6 +22,9 @@ public:
     // (a download, a device command) goes out after it.
     void setPause(bool pause);
     bool isPaused() const;
+    // True only while a command packet is being handed to the link (GUI
+    // thread): the one thing that goes out while paused.
+    bool isSendingCommand() const { return sendingCommand; }
     // Drops the pending frame; the link calls it when the display goes away.
     void clearSendData();
 
@@ -44,6 +47,7 @@ private:
 
     std::atomic<bool> running{true};
     std::atomic<bool> paused{true};
+    bool sendingCommand = false;
     QByteArray sendData;
     QMutex sendDataLock;
 };

@@ -1,7 +1,9 @@
 #include "device/usbcdcconn.h"
 
 #include "device/portcandidates.h"
+#include "device/protocol.h"
 
+#include <QFile>
 #include <QMetaEnum>
 #include <QTimer>
 
@@ -10,6 +12,7 @@
 usbCdcConn::usbCdcConn(QObject *parent)
     : QObject(parent)
     , port(new QSerialPort(this))
+    , file(new QFile(this))
     , rxTimer(new QTimer(this))
     , assembler([this](quint8 brightness, quint8 norSize) {
         emit eimtGetBrightness(brightness);
@@ -19,6 +22,7 @@ usbCdcConn::usbCdcConn(QObject *parent)
     qRegisterMetaType<uint8_t>("uint8_t");
     readConnection = connect(port, &QSerialPort::readyRead, this, &usbCdcConn::slotRead);
     connect(port, &QSerialPort::errorOccurred, this, &usbCdcConn::slotSerialError);
+    connect(port, &QSerialPort::bytesWritten, this, &usbCdcConn::onBytesWritten);
     rxTimer->setSingleShot(true);
     connect(rxTimer, &QTimer::timeout, this, &usbCdcConn::slotResetRecBuf);
 }
@@ -103,20 +107,17 @@ QByteArray usbCdcConn::readAll()
     return port->readAll();
 }
 
-bool usbCdcConn::writePacket(const QByteArray &bytes, int timeoutMs)
+void usbCdcConn::setPacer(Protocol *protocol)
 {
-    if (!port->isOpen() || port->write(bytes) != bytes.size())
-        return false;
-    while (port->bytesToWrite() > 0) {
-        if (!port->waitForBytesWritten(timeoutMs))
-            return false;
-    }
-    return true;
+    pacer = protocol;
 }
 
 void usbCdcConn::slotSendData(QByteArray dat)
 {
-    if (!port->isOpen() || downloading)
+    // Nothing between the packets, nor between the end header and its answer.
+    if (!port->isOpen() || isDownloadActive())
+        return;
+    if (pacer && pacer->isPaused() && !pacer->isSendingCommand())
         return;
     // Written at once rather than from the next event loop round: a frame is
     // small, and that round would be one more wake-up per frame.
@@ -129,11 +130,19 @@ void usbCdcConn::slotRead()
     const QByteArray data = port->readAll();
     if (data.isEmpty())
         return;
-    const quint8 first = quint8(data.at(0));
-    // 'C' and NAK are the display's download acknowledgements; a read that
-    // starts with one belongs to the download engine.
-    if (first == 0x15 || first == 'C')
-        return;
+    // 'C' and NAK are the display's download acknowledgements while a
+    // download runs; a read that starts with one belongs to the engine. At
+    // any other time the bytes are only noise before an information frame,
+    // unless the profile drops such reads whole.
+    const char first = data.at(0);
+    if (first == download::ackRepeat || first == download::ackContinue) {
+        if (isDownloadActive()) {
+            handleAcknowledgement(first);
+            return;
+        }
+        if (m_profile.dropIdleAckReads)
+            return;
+    }
     for (char c : data)
         parseByte(quint8(c));
 }

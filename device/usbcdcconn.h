@@ -2,17 +2,24 @@
 // its USB ids, opens it at 1,000,000 baud 8N1, writes the frames and packets
 // it is given, and reports the brightness and flash size from the display's
 // information frame. Lives on the GUI thread as a child of the main window.
+// It also runs the download engine of both programs (usbcdcconn_download.cpp):
+// one packet per tick of the owner's timer, acknowledged by the display; the
+// link profile says what differs (tick, header check field).
 #pragma once
 
+#include "device/downloadpackets.h"
 #include "device/infoframe.h"
 #include "device/linkprofile.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
 
 #include <cstdint>
 
+class Protocol;
+class QFile;
 class QTimer;
 
 class usbCdcConn : public QObject
@@ -43,9 +50,23 @@ public:
     void setManualRead(bool manual);
     QByteArray readAll();
     void parseByte(quint8 b);
-    // Writes bytes and waits up to timeoutMs for them to leave; false when the
-    // port is closed or the write fails or stalls.
-    bool writePacket(const QByteArray &bytes, int timeoutMs);
+
+    // Periodic frames the pacing worker emitted before it was paused may
+    // still sit in this thread's event queue; with the worker known, they are
+    // dropped here instead of landing between a command and its reply.
+    void setPacer(Protocol *protocol);
+
+    // Starts sending the file as the given kind; true when it started. A file
+    // that cannot be sent is reported through emitSetStatusBar and ends the
+    // download with emitUpdateEnd; while a download runs, a second one is
+    // refused without either.
+    bool startDownload(const QString &path, download::Kind kind);
+    // From the first packet until the display's final answer (or a failure).
+    bool isDownloadActive() const { return downloading || endHeaderSent; }
+    // Ends a running download at once (the display went away).
+    void abortDownload(const QString &status, int timeout);
+    // How the last download ended.
+    bool downloadSucceeded() const { return lastDownloadOk; }
 
     // Download state (the packet phase of a download); also cleared by the
     // main window when the display goes away.
@@ -54,11 +75,15 @@ public:
     quint32 waitTicks = 0;
     bool isFirmware = false;
     quint16 packetIndex = 0;
+    quint32 totalLen = 0;
+    quint16 totalCrc = 0;
+    bool sendReady = true;     // the last packet has left the write buffer
+    bool endHeaderSent = false; // waiting for the display's final answer
 
 public slots:
+    void slotTick1ms();
     void slotSendData(QByteArray dat);
-    // Virtual: a download engine beside the link takes the acknowledgements.
-    virtual void slotRead();
+    void slotRead();
     void slotResetRecBuf();
     void slotSerialError(QSerialPort::SerialPortError error);
 
@@ -70,9 +95,21 @@ signals:
     void eimtGetNorSize(uint8_t sizeMB);
 
 private:
+    void handleAcknowledgement(char ack);
+    // Writes one packet or the end header; a failed write ends the download.
+    bool writeDownloadBytes(const QByteArray &bytes);
+    void finishDownload(bool ok, const QString &status, int timeout);
+    void onBytesWritten();
+
     LinkProfile m_profile = currentLinkProfile;
     bool secondId = false;
     QSerialPort *port;
+    QFile *file;
+    qint64 fileSize = 0;
+    qint64 waitSinceMs = 0;    // monotonic time the current wait for an answer began
+    qint64 writeSinceMs = 0;   // monotonic time the current packet was written
+    bool lastDownloadOk = false;
+    QPointer<Protocol> pacer;
     QTimer *rxTimer;
     InfoFrameAssembler assembler;
     QMetaObject::Connection readConnection;

@@ -115,8 +115,9 @@ private slots:
         QTest::newRow("split, 10 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 10 << 80;
         // Well past the 200 ms time-out, so a late read of the first part cannot bridge the gap.
         QTest::newRow("split, 500 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 500 << -1;
-        QTest::newRow("'C' first: acknowledgement, not parsed") << QList<QByteArray>{"C" + frame80} << 0 << -1;
-        QTest::newRow("NAK first: acknowledgement") << QList<QByteArray>{"\x15" + frame80} << 0 << -1;
+        // Acknowledgements count only while a download waits for one (tst_downloadengine).
+        QTest::newRow("'C' first, no download: noise") << QList<QByteArray>{"C" + frame80} << 0 << 80;
+        QTest::newRow("NAK first, no download: noise") << QList<QByteArray>{"\x15" + frame80} << 0 << 80;
     }
     void reportsInformationFrames()
     {

@@ -2,6 +2,7 @@
 #include "device/frames.h"
 #include "legacy/usbcdcconn.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/filefixtures.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -21,21 +22,8 @@ displaysim::Simulator::Options quiet(const Answer &answer = {})
     return options;
 }
 
-QByteArray pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 4096) & 0xff);
-    return bytes;
-}
-
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(testsupport::workFolder() + "/" + name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return file.fileName();
-}
+using testsupport::patternBytes;
+using testsupport::writeFile;
 
 bool waitFor(const std::function<bool()> &done, int ms = 20000)
 {
@@ -185,7 +173,7 @@ private slots:
         }));
         simulator = &f.sim;
         QVERIFY(f.plugged);
-        const QByteArray bytes = pattern(size);
+        const QByteArray bytes = patternBytes(size);
         const QString path = writeFile(name, bytes);
         QVERIFY(f.download(path));
         QCOMPARE(f.ends.count(), 1);
@@ -229,8 +217,10 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::newRow("no 'C' after 1 MiB") << 2 * 1048576 << "silent 256" << "TimeOut";
         QTest::newRow("no 'C' after the end header") << 5000 << "silent end" << "TimeOut";
-        QTest::newRow("0x15 after 1 MiB") << 2 * 1048576 << "nak 256" << "download failed";
-        QTest::newRow("0x15 after the end header") << 5000 << "nak end" << "download failed";
+        QTest::newRow("0x15 after 1 MiB") << 2 * 1048576 << "nak 256"
+                                          << "download failed: the display asked for a repeat";
+        QTest::newRow("0x15 after the end header") << 5000 << "nak end"
+                                                   << "download failed: the display asked for a repeat";
         QTest::newRow("unplugged during the packets") << 2 * 1048576 << "unplug 3" << "download failed";
         QTest::newRow("not a file") << -1 << "" << "not file";
     }
@@ -258,14 +248,14 @@ private slots:
         simulator = &f.sim;
         QVERIFY(f.plugged);
         QVERIFY(f.link.connectDevice());
-        const QString path = size < 0 ? testsupport::workFolder() : writeFile("img.dat", pattern(size));
+        const QString path = size < 0 ? testsupport::workFolder() : writeFile("img.dat", patternBytes(size));
         f.tick.start(1);
         QCOMPARE(f.link.startDownload(path), size >= 0);
         if (fault.startsWith("silent")) {
             QVERIFY(waitFor([&] { return silent; }));
             QTest::qWait(50);
             QCOMPARE(f.ends.count(), 0);  // still waiting
-            clock.advance(legacy::usbCdcConn::ackTimeoutMs + 1);
+            clock.advance(download::ackTimeoutMs + 1);
         }
         QVERIFY(waitFor([&] { return f.ends.count() > 0; }));
         QTest::qWait(50);
@@ -283,7 +273,7 @@ private slots:
             f.ports.ports = {{f.sim.portPath(), 0x1A86, 0x5722}};
         }
         f.link.close();
-        QVERIFY(f.download(writeFile("next.dat", pattern(5000))));
+        QVERIFY(f.download(writeFile("next.dat", patternBytes(5000))));
         QCOMPARE(f.lastStatus(), QString("download 100%"));
     }
 
@@ -320,7 +310,7 @@ private slots:
         QVERIFY(f.plugged);
         QVERIFY(f.link.connectDevice());
         f.tick.start(1);
-        QVERIFY(f.link.startDownload(writeFile("img.dat", pattern(100))));
+        QVERIFY(f.link.startDownload(writeFile("img.dat", patternBytes(100))));
         QVERIFY(waitFor([&] { return f.sim.count('e') == 1; }, 2000));
         f.link.slotSendData(frames::themeSensorFrame({}));
         QTest::qWait(100);

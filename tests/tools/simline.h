@@ -25,3 +25,17 @@ inline void send(int fd, const QByteArray &bytes)
 {
     QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
 }
+
+// Larger than the pty's buffer: written as the simulator reads it.
+inline void sendAll(int fd, const QByteArray &bytes)
+{
+    int done = 0;
+    for (int round = 0; done < bytes.size() && round < 2000; ++round) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += int(n);
+        else
+            QTest::qWait(1);
+    }
+    QCOMPARE(done, bytes.size());
+}

@@ -1,4 +1,6 @@
+#include "device/downloadpackets.h"
 #include "device/frames.h"
+#include "theme/firmwarecipher.h"
 #include "tests/support/testmain.h"
 #include "tests/tools/simline.h"
 #include "tools/displaysim/displaysim.h"
@@ -145,31 +147,81 @@ private slots:
         QCOMPARE(QFileInfo(options.linkPath).symLinkTarget(), sim.slavePath());
     }
 
-    void acknowledgesDownloadBlocks()
+    void checksDownloads_data()
     {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("firmware");
+        QTest::addColumn<int>("corruptAt");   // file byte changed after the checksum; -1: none
+        QTest::addColumn<QString>("violation");
+        QTest::newRow("theme, 2 packets") << 4097 << false << -1 << QString();
+        QTest::newRow("firmware, 3 packets") << 10000 << true << -1 << QString();
+        QTest::newRow("empty theme") << 0 << false << -1 << QString();
+        QTest::newRow("theme, corrupted") << 4097 << false << 4096 << "file checksum";
+        QTest::newRow("firmware checked as stored") << 10000 << true << 5 << "file checksum";
+    }
+    void checksDownloads()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, firmware);
+        QFETCH(int, corruptAt);
+        QFETCH(QString, violation);
+        QByteArray file(size, '\0');
+        for (int i = 0; i < size; ++i)
+            file[i] = char((i * 7 + 3) & 0xff);
+        QByteArray checked = file;
+        if (firmware)
+            cryptFirmwareData(checked);
+        const quint16 crc = getFileCrc16(reinterpret_cast<const quint8 *>(checked.constData()), quint32(size));
+        if (corruptAt >= 0)
+            file[corruptAt] = char(file.at(corruptAt) ^ 1);
+
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        options.saveDownloadPath = testsupport::workFolder() + "/received.bin";
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath());
+        const download::Kind kind = firmware ? download::Kind::Firmware : download::Kind::Theme;
+        for (int index = 0; index * download::blockSize < size; ++index)
+            sendAll(fd, download::packet(kind, quint16(index), quint32(size), crc,
+                                         file.mid(index * download::blockSize, download::blockSize)));
+        sendAll(fd, download::endHeader(quint32(size), crc));
+        QTRY_COMPARE(sim.count('e'), 1);
+        QCOMPARE(sim.downloads().size(), 1);
+        QCOMPARE(sim.downloads().last().firmware, firmware && size > 0);
+        QCOMPARE(sim.lastDownloadData(), file);
+        QFile saved(options.saveDownloadPath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), file);
+        if (violation.isEmpty()) {
+            QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+            QVERIFY(sim.downloads().last().crcOk);
+            QByteArray got;
+            char buffer[8];
+            QTRY_VERIFY((got += QByteArray(buffer, int(qMax<ssize_t>(0, ::read(fd, buffer, sizeof buffer))))).size() >= 1);
+            QCOMPARE(got, QByteArray("C"));
+        } else {
+            QVERIFY(sim.violations().join("; ").contains(violation));
+        }
+        ::close(fd);
+    }
+
+    void flagsInconsistentDownloads()
+    {
+        // Packets that carry no length, then an end header that claims 16 bytes.
         displaysim::Simulator::Options options;
         options.infoIntervalMs = 0;
         displaysim::Simulator sim(options);
         QVERIFY(sim.plug());
         const int fd = openLine(sim.slavePath());
-        for (int index = 0; index < 2; ++index) {
-            QByteArray packet(64 + 4096, '\0');
-            packet.replace(0, 6, QByteArray("theme\0", 6));
-            packet[6] = char(index >> 8);
-            packet[7] = char(index & 0xff);
-            send(fd, packet);
-        }
-        QByteArray end(64, '\0');
-        end.replace(0, 3, "end");
-        end[11] = 0x10;
-        send(fd, end);
+        for (int index = 0; index < 2; ++index)
+            sendAll(fd, download::packet(download::Kind::Theme, quint16(index), 0, 0, QByteArray()));
+        sendAll(fd, download::endHeader(16, 0));
         QTRY_COMPARE(sim.count('e'), 1);
         QCOMPARE(sim.count('d'), 2);
-        QByteArray got;
-        char buffer[8];
-        QTRY_VERIFY((got += QByteArray(buffer, int(qMax<ssize_t>(0, ::read(fd, buffer, sizeof buffer))))).size() >= 1);
-        QCOMPARE(got, QByteArray("C"));
-        QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+        const QString seen = sim.violations().join("; ");
+        QVERIFY2(seen.contains("packet 0 beyond the length 0"), qPrintable(seen));
+        QVERIFY2(seen.contains("2 packets for 16 bytes"), qPrintable(seen));
         ::close(fd);
     }
 };

@@ -23,13 +23,14 @@ private slots:
         QTest::newRow("the current 77-byte 'f'") << fast(0, 22) << "bad length 77" << 'f' << QByteArray();
         QTest::newRow("'f' with a backlight-off time") << fast(3, 21) << "backlight-off time 3 in an older frame"
                                                        << 'f' << QByteArray();
-        QTest::newRow("packet checked 99 99") << downloadpackets::packet(false, 0, 1, 0x9999, "x") << QString()
+        QTest::newRow("packet checked 99 99") << download::packet(download::Kind::Theme, 0, 1, 0x9999, "x") << QString()
                                               << 'd' << QByteArray();
-        QTest::newRow("packet with a checksum") << downloadpackets::packet(false, 0, 1, 0x1234, "x")
+        QTest::newRow("packet with a checksum") << download::packet(download::Kind::Theme, 0, 1, 0x1234, "x")
                                                 << "check field not 99 99" << 'd' << QByteArray();
-        QTest::newRow("end header 99 99: 'C'") << downloadpackets::endHeader(1, 0x9999) << QString() << 'e'
+        // Of an empty file: the display reassembles what the end header announces.
+        QTest::newRow("end header 99 99: 'C'") << download::endHeader(0, 0x9999) << QString() << 'e'
                                                << QByteArray("C");
-        QTest::newRow("end header with a checksum: no 'C'") << downloadpackets::endHeader(1, 0x1234)
+        QTest::newRow("end header with a checksum: no 'C'") << download::endHeader(0, 0x1234)
                                                             << "check field not 99 99" << 'e' << QByteArray();
     }
     void validatesTheOlderProgram()

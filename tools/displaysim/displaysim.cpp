@@ -218,9 +218,13 @@ QJsonObject Simulator::summary() const
     QJsonObject counts;
     for (char kind : {'n', 'f', 'r', 'm', 'b', 'd', 'e'})
         counts.insert(QString(QChar(kind)), count(kind));
+    int goodDownloads = 0;
+    for (const Download &d : downloadList)
+        goodDownloads += d.ended && d.crcOk;
     return {{"pass", passed()},
             {"violations", QJsonArray::fromStringList(problems)},
             {"valid", counts},
+            {"downloads", QJsonObject{{"seen", downloadList.size()}, {"complete", goodDownloads}}},
             {"elapsedMs", double(clock.elapsed())}};
 }
 
@@ -413,26 +417,30 @@ void Simulator::parse()
         case 'f':
             accept('f', need, checkFastFrame(message));
             break;
-        case 'r':
-            accept('r', need, checkCommand(message, "reset"));
+        case 'r': {
+            const QString problem = checkCommand(message, "reset");
+            accept('r', need, problem);
+            if (problem.isEmpty())
+                onResetCommand();
             break;
+        }
         case 'm': {
             const QString problem = checkCommand(message, "model");
             accept('m', need, problem);
             if (problem.isEmpty())
-                write(opts.model.left(32) + QByteArray(qMax(0, 32 - opts.model.size()), '\0'),
-                      QStringLiteral("model"));
+                onModelCommand();
             break;
         }
         case 'b':
             accept('b', need, checkCommand(message, "boot"));
             break;
         case 'e': {
-            QString problem = checkCommand(message.left(8), "end");
+            QString problem = checkEndHeader(message);
             if (problem.isEmpty() && opts.legacy)
                 problem = checkLegacyHeader(message);
             accept('e', need, problem);
-            answerDownload('e', problem);
+            if (problem.isEmpty())
+                onEndHeader(message);
             nextPacketIndex = 0;
             break;
         }
@@ -441,7 +449,8 @@ void Simulator::parse()
             if (problem.isEmpty() && opts.legacy)
                 problem = checkLegacyHeader(message);
             accept('d', need, problem);
-            answerDownload('d', problem);
+            if (problem.isEmpty())
+                onDownloadPacket(message);
             break;
         }
         }
@@ -515,6 +524,9 @@ QString Simulator::checkDownloadPacket(const QByteArray &packet)
     if (kind != QByteArray("theme\0", 6) && kind != QByteArray("update"))
         return QStringLiteral("unknown download kind");
     const int index = be16(packet, 6);
+    // Packet 0 starts a new download: the program may have given up on the last.
+    if (index == 0)
+        nextPacketIndex = 0;
     if (index != nextPacketIndex)
         return QString("packet %1, expected %2").arg(index).arg(nextPacketIndex);
     for (int i = 14; i < 64; ++i) {

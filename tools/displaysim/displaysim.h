@@ -49,6 +49,16 @@ public:
         Split,         // a good frame in two writes, splitGapMs apart
     };
 
+    // Download faults the display can play.
+    enum class DownloadFault {
+        None,
+        WithholdAck,         // no 'C' after a 1 MiB group
+        Repeat,              // 0x15 instead of the first 'C' owed (a group or the end)
+        UnplugDuringPackets, // the cable is pulled after unplugAfterPackets packets
+        UnplugAfterEnd,      // the cable is pulled when the end header comes
+        NoFinalAck,          // no answer to the end header
+    };
+
     struct Options {
         QString linkPath;          // stable symlink to the current pty, replaced on replug
         quint8 brightness = 80;
@@ -66,10 +76,28 @@ public:
         QByteArray model = "VISTREL-SIM";
         // The older program (see legacyOptions()).
         bool legacy = false;
-        // Replaces the answer to a valid download packet ('d') or end header
-        // ('e'), given the packets accepted so far; returns the bytes to send,
-        // empty for none. Unset: 'C' after every 256th packet and the end header.
+        // Downloads (displaysim_download.cpp).
+        QString saveDownloadPath;   // each completed download's file is written here
+        DownloadFault downloadFault = DownloadFault::None;  // played once, on the first chance
+        int unplugAfterPackets = 2; // UnplugDuringPackets: pulled after this many packets
+        int replugAfterMs = 1000;   // the unplugging faults plug back in after this long
+        int modelDelayMs = 0;       // the model answer comes this late
+        // Replaces the display's answer (acknowledgements and the faults above)
+        // to a valid download packet ('d') or end header ('e'), given the
+        // packets accepted so far; returns the bytes to send, empty for none.
         std::function<QByteArray(char kind, int packets)> downloadAnswer;
+    };
+
+    // One download as the display took it in.
+    struct Download {
+        bool firmware = false;
+        quint32 totalLen = 0;
+        quint16 totalCrc = 0;       // as the headers carried it
+        quint16 fileCrc = 0;        // of the reassembled file (deciphered for firmware)
+        bool ended = false;         // the end header came
+        // The check field is right: the file's checksum, or 99 99 for the
+        // older display, which computes none.
+        bool crcOk = false;
     };
     // The older program's display: 'f' frames of 74 bytes without a
     // backlight-off time, download headers with 0x99 0x99 as their check.
@@ -109,6 +137,13 @@ public:
     QJsonObject summary() const;
     qint64 elapsedMs() const { return clock.elapsed(); }
 
+    // Downloads seen so far, the last one still running when not ended.
+    const QVector<Download> &downloads() const { return downloadList; }
+    // The last download's file as reassembled (length as its headers said).
+    QByteArray lastDownloadData() const { return downloadData.left(int(currentTotalLen())); }
+    // The firmware checksum key's cipher, written here again on purpose.
+    static void decipherFirmware(QByteArray &data);
+
 signals:
     void violation(const QString &what);
 
@@ -124,9 +159,21 @@ private:
     QString checkThemeFrame(const QByteArray &frame) const;
     QString checkCommand(const QByteArray &packet, const char *name) const;
     QString checkDownloadPacket(const QByteArray &packet);
+    // Downloads and the device commands (displaysim_download.cpp).
+    void onDownloadPacket(const QByteArray &packet);
+    QString checkEndHeader(const QByteArray &header) const;
+    void onEndHeader(const QByteArray &header);
+    // Options::downloadAnswer in place of the display's own answer; false when unset.
+    bool scriptedAnswer(char kind);
+    void onModelCommand();
+    void onResetCommand();
+    void acknowledge(const char *what);
+    bool playFault(DownloadFault fault);
+    void pullCable();
+    quint32 currentTotalLen() const;
+    // The older display (displaysim_legacy.cpp).
     QString checkLegacyFastFrame(const QByteArray &frame) const;
     QString checkLegacyHeader(const QByteArray &header) const;
-    void answerDownload(char kind, const QString &problem);
 
     Options opts;
     int master = -1;
@@ -143,6 +190,9 @@ private:
     bool settingsChecked = false;
     bool seenValidFrame = false;
     int nextPacketIndex = 0;
+    QVector<Download> downloadList;
+    QByteArray downloadData;
+    bool faultPlayed = false;
     int infoCount = 0;
     QFile *logFile = nullptr;
 };

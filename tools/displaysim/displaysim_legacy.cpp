@@ -31,20 +31,4 @@ QString Simulator::checkLegacyHeader(const QByteArray &header) const
     return {};
 }
 
-void Simulator::answerDownload(char kind, const QString &problem)
-{
-    if (!problem.isEmpty())
-        return;
-    if (opts.downloadAnswer) {
-        const QByteArray answer = opts.downloadAnswer(kind, nextPacketIndex);
-        if (!answer.isEmpty())
-            write(answer, QStringLiteral("download answer"));
-        return;
-    }
-    if (kind == 'e')
-        write("C", QStringLiteral("ack end"));
-    else if (nextPacketIndex % 256 == 0)
-        write("C", QStringLiteral("ack"));
-}
-
 }

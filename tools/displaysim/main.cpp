@@ -32,6 +32,44 @@ bool parseFaults(const QString &text, QVector<displaysim::Simulator::InfoFault> 
     }
     return true;
 }
+
+// Options for downloads and the device commands.
+struct DownloadOptions {
+    QCommandLineOption save {"save-download", "Write each downloaded file here when its end header comes.", "file"};
+    QCommandLineOption fault {"download-fault",
+                             "Play one download fault, once: withhold-ack, repeat, unplug-packets, "
+                             "unplug-end, no-final-ack.", "name"};
+    QCommandLineOption unplugAfter {"unplug-after-packets", "unplug-packets: pull the cable after n packets.",
+                                   "n", "2"};
+    QCommandLineOption replugAfter {"replug-after", "The unplugging faults plug back in after this long.", "ms",
+                                   "1000"};
+    QCommandLineOption model {"model", "Answer to the model command.", "name", "VISTREL-SIM"};
+    QCommandLineOption modelDelay {"model-delay", "Answer the model command this late.", "ms", "0"};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.addOptions({save, fault, unplugAfter, replugAfter, model, modelDelay});
+    }
+
+    bool apply(const QCommandLineParser &parser, displaysim::Simulator::Options &options) const
+    {
+        using F = displaysim::Simulator::DownloadFault;
+        const QHash<QString, F> names {{"withhold-ack", F::WithholdAck}, {"repeat", F::Repeat},
+                                       {"unplug-packets", F::UnplugDuringPackets},
+                                       {"unplug-end", F::UnplugAfterEnd}, {"no-final-ack", F::NoFinalAck}};
+        if (parser.isSet(fault)) {
+            if (!names.contains(parser.value(fault)))
+                return false;
+            options.downloadFault = names.value(parser.value(fault));
+        }
+        options.saveDownloadPath = parser.value(save);
+        options.unplugAfterPackets = parser.value(unplugAfter).toInt();
+        options.replugAfterMs = parser.value(replugAfter).toInt();
+        options.model = parser.value(model).toLatin1();
+        options.modelDelayMs = parser.value(modelDelay).toInt();
+        return true;
+    }
+};
 }
 
 int main(int argc, char *argv[])
@@ -69,6 +107,8 @@ int main(int argc, char *argv[])
                                               "frames, download headers with 99 99 as their check.");
     parser.addOptions({link, logOpt, duration, brightness, nor, interval, faults, faultEvery, splitGap,
                        unplugEvery, unplugFor, legacy});
+    const DownloadOptions downloadOptions;
+    downloadOptions.addTo(parser);
     parser.process(app);
 
     displaysim::Simulator::Options options;
@@ -85,6 +125,11 @@ int main(int argc, char *argv[])
             return 2;
         }
         options.faultEvery = parser.value(faultEvery).toInt();
+    }
+
+    if (!downloadOptions.apply(parser, options)) {
+        std::fprintf(stderr, "unknown fault in --download-fault\n");
+        return 2;
     }
 
     displaysim::Simulator sim(options);

@@ -1,0 +1,110 @@
+// The about page's device commands: ask the display for its model, switch it
+// to boot mode, reset it. Each takes the port from the periodic frames for a
+// moment; only one runs at a time, and never during a download.
+#include "app/mainwindow.h"
+
+#include "device/protocol.h"
+#include "device/usbcdcconn.h"
+#include "ui_mainwindow.h"
+
+namespace {
+// The reply is the display's word, shown as plain text: the name up to its
+// first zero byte, printable characters only, and never longer than this.
+constexpr int maxModelLength = 64;
+
+QString modelName(const QByteArray &reply)
+{
+    const int end = reply.indexOf('\0');
+    const QString raw = QString::fromLatin1(end < 0 ? reply : reply.left(end));
+    QString name;
+    for (const QChar c : raw) {
+        if (name.size() >= maxModelLength)
+            break;
+        if (c.isPrint())
+            name.append(c);
+    }
+    return name;
+}
+}
+
+void MainWindow::on_pushButton_connect_clicked()
+{
+    slotGetDeviceModel();
+}
+
+void MainWindow::on_pushButton_boot_clicked()
+{
+    slotBootMode();
+}
+
+void MainWindow::on_pushButton_reset_clicked()
+{
+    slotResetMcu();
+}
+
+void MainWindow::slotGetDeviceModel()
+{
+    if (!beginLinkJob(LinkJob::Command))
+        return;
+    protocol->setPause(true);
+    wait(500);
+    ui->label_deviceModel->clear();
+    if (!link->isOpen()) {
+        if (!link->connectDevice()) {
+            ui->label_usb_status->setText(tr("disconnect"));
+            endLinkJob();
+            return;
+        }
+        ui->label_usb_status->setText(tr("connect"));
+        wait(500);
+    }
+    link->setManualRead(true);
+    protocol->cmdGetModel();
+    wait(500);
+    const QByteArray reply = link->readAll();
+    if (reply.isEmpty()) {
+        // No answer: treated as a lost display, which the main loop reconnects.
+        ui->label_usb_status->setText(tr("disconnect"));
+        link->close();
+        link->setManualRead(false);
+        isConnected = false;
+        frameCount = 0;
+        endLinkJob();
+        return;
+    }
+    ui->label_deviceModel->setTextFormat(Qt::PlainText);
+    ui->label_deviceModel->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
+    ui->label_deviceModel->setText(modelName(reply));
+    link->setManualRead(false);
+    protocol->setPause(false);
+    endLinkJob();
+}
+
+void MainWindow::slotBootMode()
+{
+    runPlainCommand(&Protocol::cmdBootMode);
+}
+
+void MainWindow::slotResetMcu()
+{
+    runPlainCommand(&Protocol::cmdResetMcu);
+}
+
+void MainWindow::runPlainCommand(void (Protocol::*command)())
+{
+    if (!beginLinkJob(LinkJob::Command))
+        return;
+    protocol->setPause(true);
+    wait(500);
+    if (!link->isOpen()) {
+        // With the port still closed the command goes nowhere; it runs on regardless.
+        ui->label_usb_status->setText(link->connectDevice() ? tr("connect") : tr("disconnect"));
+        wait(500);
+    }
+    link->setManualRead(true);
+    (protocol->*command)();
+    wait(3000);
+    link->setManualRead(false);
+    protocol->setPause(false);
+    endLinkJob();
+}

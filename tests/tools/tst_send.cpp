@@ -1,0 +1,87 @@
+// vistrel-send against the simulated display.
+#include "compiler/deviceimagebuilder.h"
+#include "editor/canvas.h"
+#include "editor/themedocument.h"
+#include "tests/support/filefixtures.h"
+#include "tests/support/testmain.h"
+#include "tools/displaysim/displaysim.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+using Fault = displaysim::Simulator::DownloadFault;
+}
+
+class TestSend : public QObject
+{
+    Q_OBJECT
+private slots:
+    void downloads_data()
+    {
+        QTest::addColumn<QString>("what");       // "firmware" or "theme"
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("plugged");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("firmware") << "firmware" << int(Fault::None) << true << 0 << "download 100%";
+        QTest::newRow("firmware, repeat request") << "firmware" << int(Fault::Repeat) << true << 1
+                                                  << "download failed: the display asked for a repeat";
+        QTest::newRow("no display") << "firmware" << int(Fault::None) << false << 1 << "cannot open";
+        QTest::newRow("theme") << "theme" << int(Fault::None) << true << 0 << "download 100%";
+    }
+    void downloads()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, fault);
+        QFETCH(bool, plugged);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        options.linkPath = testsupport::workFolder() + "/display";
+        options.downloadFault = Fault(fault);
+        displaysim::Simulator sim(options);
+        if (plugged)
+            QVERIFY(sim.plug());
+
+        QByteArray file(9000, '\0');
+        for (int i = 0; i < file.size(); ++i)
+            file[i] = char(i * 5);
+        QStringList args{"--port", options.linkPath};
+        if (what == "firmware") {
+            args << "--firmware" << testsupport::writeFile("update.bin", file);
+        } else {
+            const QString folder = testsupport::workFolder() + "/theme_Send/";
+            QDir().mkpath(folder);
+            {
+                Canvas canvas(nullptr, true);
+                QVERIFY(saveThemeDocument(&canvas, folder + "Send.ui"));
+            }
+            // The image the tool must deliver: the same theme compiled here.
+            const deviceImageBuild build = compileThemeFile(folder + "Send.ui", deviceImageOptions());
+            QVERIFY2(build.ok(), qPrintable(build.error));
+            file = build.image;
+            args << "--theme" << folder + "Send.ui";
+        }
+        QProcess send;
+        send.setProgram(VISTREL_SEND);
+        send.setArguments(args);
+        send.start();
+        QVERIFY(send.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(send.state(), QProcess::NotRunning, 60000);
+        const QString errors = QString::fromLocal8Bit(send.readAllStandardError());
+        QVERIFY2(errors.contains(says), qPrintable(errors));
+        QCOMPARE(send.exitCode(), exitCode);
+        if (exitCode == 0) {
+            QCOMPARE(sim.downloads().size(), 1);
+            QVERIFY(sim.downloads().last().crcOk);
+            QCOMPARE(sim.downloads().last().firmware, what == "firmware");
+            QCOMPARE(sim.lastDownloadData(), file);
+            QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+        }
+    }
+};
+
+VISTREL_TEST_MAIN(TestSend)
+#include "tst_send.moc"

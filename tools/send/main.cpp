@@ -1,0 +1,112 @@
+// vistrel-send: compiles a theme and downloads it, or downloads a firmware
+// file, to the display on a given serial port, through the program's own
+// download engine. For scripts and tests; see the README.
+#include "compiler/deviceimagebuilder.h"
+#include "device/downloadsize.h"
+#include "device/portcandidates.h"
+#include "device/usbcdcconn.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// The one port the user named, presented as the display.
+class GivenPort : public PortCandidates
+{
+public:
+    explicit GivenPort(const QString &name) : name(name) { seam::setPortCandidates(this); }
+    ~GivenPort() override { seam::setPortCandidates(nullptr); }
+    QList<PortCandidate> list() const override
+    {
+        return {{name, currentLinkProfile.vendorId, currentLinkProfile.productIds[0]}};
+    }
+
+private:
+    QString name;
+};
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "vistrel-send: %s\n", qPrintable(message));
+    return 1;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    // Compiling renders text and pictures; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("vistrel-send");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Downloads a theme (compiled first) or a firmware file to the display.");
+    parser.addHelpOption();
+    const QCommandLineOption portOpt("port", "The display's serial port (a device path).", "path");
+    const QCommandLineOption themeOpt("theme", "Theme file (.ui) to compile and download.", "file");
+    const QCommandLineOption firmwareOpt("firmware", "Firmware file to download (display in boot mode).", "file");
+    parser.addOptions({portOpt, themeOpt, firmwareOpt});
+    parser.process(app);
+    if (!parser.isSet(portOpt) || parser.isSet(themeOpt) == parser.isSet(firmwareOpt)) {
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+
+    download::Kind kind = download::Kind::Firmware;
+    QString path = parser.value(firmwareOpt);
+    QTemporaryDir imageFolder;
+    if (parser.isSet(themeOpt)) {
+        kind = download::Kind::Theme;
+        const QString uiPath = QFileInfo(parser.value(themeOpt)).absoluteFilePath();
+        if (!imageFolder.isValid())
+            return fail("cannot create a temporary folder");
+        // Built into a private folder: the program folder may not be writable.
+        const deviceImageBuild build = compileThemeFile(uiPath, deviceImageOptions());
+        if (!build.ok())
+            return fail(build.error);
+        path = imageFolder.filePath("img.dat");
+        QString error;
+        if (!writeDeviceImage(path, build.image, &error))
+            return fail(error);
+        const download::SizeRefusal refusal = download::checkThemeSize(QFileInfo(path).size(), build.startupJpegSize,
+                                                                        build.duplicateFlag != 0);
+        if (refusal.refused)
+            return fail(refusal.title + ": " + QString(refusal.text).replace('\n', ' '));
+    }
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("not a file: ") + path);
+
+    GivenPort port(parser.value(portOpt));
+    usbCdcConn link;
+    if (!link.connectDevice())
+        return fail(QStringLiteral("cannot open ") + parser.value(portOpt));
+
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &link, &usbCdcConn::slotTick1ms);
+    QObject::connect(&link, &usbCdcConn::emitSetStatusBar, [](const QString &text, int) {
+        std::fprintf(stderr, "\r%-60s", qPrintable(text));
+    });
+    QObject::connect(&link, &usbCdcConn::emitError, &link, [&link] {
+        link.close();
+        link.abortDownload(QStringLiteral("port error"), 0);
+    });
+    QObject::connect(&link, &usbCdcConn::emitUpdateEnd, &app, [&tick] {
+        tick.stop();
+        std::fprintf(stderr, "\n");
+        QCoreApplication::quit();
+    });
+    QTimer::singleShot(0, &link, [&] {
+        tick.start(1);
+        link.startDownload(path, kind);
+    });
+    app.exec();
+    link.close();
+    return link.downloadSucceeded() ? 0 : 1;
+}
