@@ -1,5 +1,11 @@
 #include "tools/displaysim/displaysim.h"
 
+#include <QAtomicInt>
+
+#include <QCoreApplication>
+
+#include <QDir>
+
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -72,6 +78,19 @@ Simulator::Simulator(const Options &options, QObject *parent)
     , incompleteTimer(new QTimer(this))
 {
     clock.start();
+    // Programs always open a link of their own, never the raw pty: after an
+    // unplug another process may be given the same pty number, and a program
+    // reconnecting by that name would talk to the wrong display.
+    if (opts.linkPath.isEmpty()) {
+        static QAtomicInt serial;
+        const QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+                                   ? QDir::tempPath()
+                                   : qEnvironmentVariable("XDG_RUNTIME_DIR");
+        opts.linkPath = QStringLiteral("%1/vistrel-sim-%2-%3")
+                            .arg(folder)
+                            .arg(QCoreApplication::applicationPid())
+                            .arg(serial.fetchAndAddRelaxed(1));
+    }
     connect(infoTimer, &QTimer::timeout, this, [this] {
         ++infoCount;
         if (opts.faultEvery > 0 && !opts.faults.isEmpty() && infoCount % opts.faultEvery == 0) {

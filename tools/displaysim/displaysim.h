@@ -60,7 +60,9 @@ public:
     };
 
     struct Options {
-        QString linkPath;          // stable symlink to the current pty, replaced on replug
+        // Stable symlink to the current pty, replaced on replug; empty means a
+        // private one in $XDG_RUNTIME_DIR (or the temporary folder).
+        QString linkPath;
         quint8 brightness = 80;
         quint8 norSizeMB = 16;
         int infoIntervalMs = 1000; // periodic information frames after the first valid frame; 0 = none
