@@ -75,7 +75,7 @@ void MainWindow::on_pushButton_download_clicked()
 void MainWindow::on_toolButton_updatePath_clicked()
 {
     const QString path = seam::prompt().openFileName(this, tr("Open Update File"), seam::programFolder(),
-                                                     tr("file (update*.bin UPDATE*.BIN)"));
+                                                     tr("file (update*.bin)"));   // the prompt adds the upper-case forms
     if (!path.isEmpty())
         ui->lineEdit_updatePath->setText(path);
 }

@@ -74,9 +74,11 @@ QString withUpperCaseSuffixes(const QString &filter)
             const int dot = pattern.lastIndexOf(QLatin1Char('.'));
             if (dot < 0)
                 continue;
-            const QString upper = pattern.left(dot) + pattern.mid(dot).toUpper();
-            if (!patterns.contains(upper))
-                patterns << upper;
+            // "update*.bin" also matches "update1.BIN" and "UPDATE1.BIN".
+            for (const QString &upper : {pattern.left(dot) + pattern.mid(dot).toUpper(), pattern.toUpper()}) {
+                if (!patterns.contains(upper))
+                    patterns << upper;
+            }
         }
         entry = entry.left(open + 1) + patterns.join(QLatin1Char(' ')) + entry.mid(close);
     }

@@ -1,6 +1,7 @@
 // Downloads from the main window to the simulated display: the selected theme
 // and firmware files arrive intact, refusals and every fault end with the
 // program idle and streaming to the display again.
+#include "base/prompt.h"
 #include "compiler/deviceimagebuilder.h"
 #include "device/downloadpackets.h"
 #include "device/usbcdcconn.h"
@@ -108,8 +109,9 @@ private slots:
         rig.prompt.fileAnswers.enqueue(path);
         rig.window->findChild<QToolButton *>("toolButton_updatePath")->click();
         QCOMPARE(rig.prompt.fileCaptions, QStringList{"Open Update File"});
-        QVERIFY(rig.prompt.fileFilters.at(0).contains("update*.bin"));
-        QVERIFY(rig.prompt.fileFilters.at(0).contains("UPDATE*.BIN"));
+        QCOMPARE(rig.prompt.fileFilters.at(0), QString("file (update*.bin)"));
+        // What the chooser on screen matches.
+        QVERIFY(withUpperCaseSuffixes(rig.prompt.fileFilters.at(0)).contains("UPDATE*.BIN"));
         QCOMPARE(rig.window->findChild<QLineEdit *>("lineEdit_updatePath")->text(), path);
 
         // The 1 ms tick costs CPU: it runs only while a download runs.

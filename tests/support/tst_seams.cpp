@@ -17,7 +17,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("pictures") << "file (*.bmp *.jpeg *.JPG *.jpg)" << "file (*.bmp *.jpeg *.JPG *.jpg *.BMP *.JPEG)";
         QTest::newRow("prefix and two filters") << "file (update*.bin);;all (*)"
-                                                << "file (update*.bin update*.BIN);;all (*)";
+                                                << "file (update*.bin update*.BIN UPDATE*.BIN);;all (*)";
         QTest::newRow("no pattern list") << "anything" << "anything";
     }
     void fileFiltersMatchUpperCaseSuffixes()
