@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>Save as</source>
-        <translation>다른 이름으로 저장</translation>
+        <translation>사본 저장</translation>
     </message>
     <message>
         <source>The theme could not be copied to %1.</source>
@@ -498,7 +498,7 @@
     </message>
     <message>
         <source>The display is busy: wait until the running download or command ends.</source>
-        <translation>디스플레이가 사용 중입니다. 진행 중인 다운로드나 명령이 끝날 때까지 기다리세요.</translation>
+        <translation>디스플레이 사용 중, 잠시 기다리세요.</translation>
     </message>
     <message>
         <source>Open Update File</source>
@@ -530,7 +530,7 @@
     </message>
     <message>
         <source>download failed: the display cannot be opened</source>
-        <translation>다운로드 실패: 디스플레이를 열 수 없습니다</translation>
+        <translation>다운로드 실패: 디스플레이 열기 오류</translation>
     </message>
     <message>
         <source>Theme Size</source>
@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>Clean</source>
-        <translation>지우기</translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Color</source>
@@ -923,7 +923,7 @@
     </message>
     <message>
         <source>download failed: the display asked for a repeat</source>
-        <translation>다운로드 실패: 디스플레이가 재전송을 요청했습니다</translation>
+        <translation>다운로드 실패: 디스플레이 재전송 요청</translation>
     </message>
     <message>
         <source>download failed</source>

@@ -498,7 +498,7 @@
     </message>
     <message>
         <source>The display is busy: wait until the running download or command ends.</source>
-        <translation>显示屏正忙：请等待正在进行的下载或命令结束。</translation>
+        <translation>显示屏正忙，请等待下载或命令结束。</translation>
     </message>
     <message>
         <source>Open Update File</source>

@@ -498,7 +498,7 @@
     </message>
     <message>
         <source>The display is busy: wait until the running download or command ends.</source>
-        <translation>顯示器忙碌中：請等待進行中的下載或命令結束。</translation>
+        <translation>顯示器忙碌，請等待下載或命令結束。</translation>
     </message>
     <message>
         <source>Open Update File</source>
