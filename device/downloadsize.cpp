@@ -15,13 +15,14 @@ const char *const themeSizeTitle = QT_TRANSLATE_NOOP("MainWindow", "Theme Size")
 const char *const startupSizeTitle = QT_TRANSLATE_NOOP("MainWindow", "Startup Size");
 const char *const themeTooLarge = QT_TRANSLATE_NOOP("MainWindow", "theme size is greater than 4MB.");
 const char *const startupTooLarge = QT_TRANSLATE_NOOP("MainWindow", "startup size is greater than 4MB.");
+const char *const sizeLabel = QT_TRANSLATE_NOOP("MainWindow", "Size: ");
 
 SizeRefusal refusal(const char *title, qint64 bytes, const char *message)
 {
     SizeRefusal r;
     r.refused = true;
     r.title = tr(title);
-    r.text = QStringLiteral("Size: ") + QString::number(double(bytes) / 1048576.0, 'g', 6)
+    r.text = tr(sizeLabel) + QString::number(double(bytes) / 1048576.0, 'g', 6)
         + QStringLiteral("MB\n") + tr(message);
     return r;
 }

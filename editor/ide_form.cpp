@@ -11,11 +11,6 @@
 #include <QPushButton>
 
 namespace {
-QString text(const char *source)
-{
-    return QCoreApplication::translate("Ide", source);
-}
-
 // A picture button: released picture, pressed picture also on hover, the
 // text in white below the picture.
 QString pictureStyle(const QString &word, int textOffset)
@@ -67,7 +62,7 @@ void Ui_Ide::setupUi(QDialog *ide)
     if (ide->objectName().isEmpty())
         ide->setObjectName(QStringLiteral("Ide"));
     ide->resize(1800, 900);
-    ide->setWindowTitle(text("Theme Editor"));
+    ide->setWindowTitle(QCoreApplication::translate("Ide", "Theme Editor"));
 
     gridLayout = new QGridLayout(ide);
     gridLayout->setSpacing(0);
@@ -82,7 +77,8 @@ void Ui_Ide::setupUi(QDialog *ide)
     label_bg->setObjectName(QStringLiteral("label_bg"));
     label_bg->setGeometry(0, 0, 1800, 150);
     label_bg->setStyleSheet(QStringLiteral("background-image: url(:/images/newUIEditor/topBg.png);"));
-    pushButton_new = pictureButton(widget, "pushButton_new", {49, 63, 77, 86}, text("New"), QStringLiteral("new"));
+    pushButton_new = pictureButton(widget, "pushButton_new", {49, 63, 77, 86},
+                                   QCoreApplication::translate("Ide", "New"), QStringLiteral("new"));
     setFamily(pushButton_new, 10);
     pushButton_right = pictureButton(widget, "pushButton_right", {973, 72, 22, 22}, QString(), QStringLiteral("right"));
     pushButton_right->setIcon(QIcon(QStringLiteral(":/images/DIY/align right.png")));
@@ -95,30 +91,33 @@ void Ui_Ide::setupUi(QDialog *ide)
                                 QStringLiteral("320 480"), QStringLiteral("480 480"), QStringLiteral("480 800"),
                                 QStringLiteral("800 480"), QStringLiteral("320 960"), QStringLiteral("960 320")});
     pushButton_left = pictureButton(widget, "pushButton_left", {943, 72, 22, 22}, QString(), QStringLiteral("left"));
-    pushButton_save = pictureButton(widget, "pushButton_save", {323, 63, 77, 86}, text("Save"), QStringLiteral("save"));
+    pushButton_save = pictureButton(widget, "pushButton_save", {323, 63, 77, 86},
+                                    QCoreApplication::translate("Ide", "Save"), QStringLiteral("save"));
     setFamily(pushButton_save, 12);
-    pushButton_load = pictureButton(widget, "pushButton_load", {185, 63, 77, 86}, text("Open"), QStringLiteral("open"));
-    pushButton_startupImage = pictureButton(widget, "pushButton_startupImage", {594, 63, 77, 86}, text("Startup"),
-                                            QStringLiteral("startup"), true);
-    pushButton_saveAs = pictureButton(widget, "pushButton_saveAs", {454, 63, 77, 86}, text("Save as"),
-                                      QStringLiteral("save"), true);
-    label = whiteLabel(widget, "label", {1190, 88, 32, 13}, text("Size"));
+    pushButton_load = pictureButton(widget, "pushButton_load", {185, 63, 77, 86},
+                                    QCoreApplication::translate("Ide", "Open"), QStringLiteral("open"));
+    pushButton_startupImage = pictureButton(widget, "pushButton_startupImage", {594, 63, 77, 86},
+                                            QCoreApplication::translate("Ide", "Startup"), QStringLiteral("startup"),
+                                            true);
+    pushButton_saveAs = pictureButton(widget, "pushButton_saveAs", {454, 63, 77, 86},
+                                      QCoreApplication::translate("Ide", "Save as"), QStringLiteral("save"), true);
+    label = whiteLabel(widget, "label", {1190, 88, 32, 13}, QCoreApplication::translate("Ide", "Size"));
     pushButton_bottom = pictureButton(widget, "pushButton_bottom", {915, 72, 22, 22}, QString(),
                                       QStringLiteral("buttom"));
     label_title = new QLabel(widget);
     label_title->setObjectName(QStringLiteral("label_title"));
     label_title->setGeometry(0, 0, 1800, 52);
-    label_title->setText(text("Theme Editor"));
+    label_title->setText(QCoreApplication::translate("Ide", "Theme Editor"));
     label_title->setStyleSheet(QStringLiteral("color:white;qproperty-alignment: AlignCenter;"));
     setFamily(label_title, 26);
     checkBox_freeDrag = new QCheckBox(widget);
     checkBox_freeDrag->setObjectName(QStringLiteral("checkBox_freeDrag"));
     // A little taller than the text line, so that descenders are not cut.
     checkBox_freeDrag->setGeometry(890, 108, 101, 16);
-    checkBox_freeDrag->setText(text("Free Drag"));
+    checkBox_freeDrag->setText(QCoreApplication::translate("Ide", "Free Drag"));
     checkBox_freeDrag->setStyleSheet(QStringLiteral("QCheckBox {color:white;}\n\n"));
-    pushButton_download = pictureButton(widget, "pushButton_download", {1060, 63, 77, 86}, text("Download"),
-                                        QStringLiteral("down"));
+    pushButton_download = pictureButton(widget, "pushButton_download", {1060, 63, 77, 86},
+                                        QCoreApplication::translate("Ide", "Download"), QStringLiteral("down"));
     label_percent = whiteLabel(widget, "label_percent", {1230, 120, 331, 20}, QString());
     setFamily(label_percent, 0);
     label_projectName = whiteLabel(widget, "label_projectName", {1390, 83, 151, 20}, QString());
@@ -127,8 +126,8 @@ void Ui_Ide::setupUi(QDialog *ide)
     widget_title->setGeometry(0, 0, 1800, 50);
     pushButton_exit = pictureButton(widget_title, "pushButton_exit", {1775, 3, 16, 16}, QString(),
                                     QStringLiteral("exit"));
-    pushButton_cut = pictureButton(widget, "pushButton_cut", {735, 63, 77, 86}, text("Cut"), QStringLiteral("cut"),
-                                   true);
+    pushButton_cut = pictureButton(widget, "pushButton_cut", {735, 63, 77, 86},
+                                   QCoreApplication::translate("Ide", "Cut"), QStringLiteral("cut"), true);
     gridLayout->addWidget(widget, 0, 0);
 
     widgetDesigner = new QWidget(ide);

@@ -43,11 +43,11 @@ ScalePictureDialog::ScalePictureDialog(QWidget *parent)
         result->setObjectName(QLatin1String(name));
         return result;
     };
-    pushButton_zoomIn = button("pushButton_zoomIn", "Zoom In");
-    pushButton_zoomOut = button("pushButton_zoomOut", "Zoom Out");
-    pushButton_ok = button("pushButton_ok", "OK");
-    pushButton_cancel = button("pushButton_cancel", "Cancel");
-    pushButton_fill = button("pushButton_fill", "Fill");
+    pushButton_zoomIn = button("pushButton_zoomIn", QT_TR_NOOP("Zoom In"));
+    pushButton_zoomOut = button("pushButton_zoomOut", QT_TR_NOOP("Zoom Out"));
+    pushButton_ok = button("pushButton_ok", QT_TR_NOOP("OK"));
+    pushButton_cancel = button("pushButton_cancel", QT_TR_NOOP("Cancel"));
+    pushButton_fill = button("pushButton_fill", QT_TR_NOOP("Fill"));
     connect(pushButton_cancel, SIGNAL(clicked(bool)), this, SLOT(reject()));
     QMetaObject::connectSlotsByName(this);
 }

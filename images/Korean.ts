@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
-    <name>Canvas</name>
-    <message>
-        <source>warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
-        <translation>배경에는 bmp, jpg, jpeg, mp4, gif 파일만 사용할 수 있습니다.</translation>
-    </message>
-    <message>
-        <source>Click OK to start converting files. Please wait for a moment.</source>
-        <translation>확인을 누르면 파일 변환을 시작합니다. 잠시 기다려 주세요.</translation>
-    </message>
-    <message>
-        <source>The file could not be converted.</source>
-        <translation>파일을 변환할 수 없습니다.</translation>
-    </message>
-</context>
-<context>
     <name>CanvasBase</name>
     <message>
         <source>Geometry</source>
@@ -45,6 +26,45 @@
     <message>
         <source>Image Delay(ms)</source>
         <translation>이미지 간격(ms)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>배경에는 bmp, jpg, jpeg, mp4, gif 파일만 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>확인을 누르면 파일 변환을 시작합니다. 잠시 기다려 주세요.</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>파일을 변환할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>Designer</name>
+    <message>
+        <source>Attribute</source>
+        <translation>속성</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>The theme could not be saved to %1.</source>
+        <translation>테마를 %1에 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file has not been saved, do you want to save it?</source>
+        <translation>파일이 저장되지 않았습니다. 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>The theme file could not be opened.</source>
+        <translation>테마 파일을 열 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -107,17 +127,6 @@
     </message>
 </context>
 <context>
-    <name>EditorStandIn</name>
-    <message>
-        <source>Theme editor</source>
-        <translation>테마 편집기</translation>
-    </message>
-    <message>
-        <source>The theme editor is not part of this build yet. The current theme looks like this:</source>
-        <translation>이 빌드에는 아직 테마 편집기가 없습니다. 현재 테마는 다음과 같습니다:</translation>
-    </message>
-</context>
-<context>
     <name>ExternalTool</name>
     <message>
         <source>%1 is not installed.</source>
@@ -165,6 +174,93 @@
     <message>
         <source>Lower</source>
         <translation>맨 뒤로 보내기</translation>
+    </message>
+</context>
+<context>
+    <name>Ide</name>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>A download is still running. Close the editor anyway?</source>
+        <translation>다운로드가 아직 진행 중입니다. 그래도 편집기를 닫으시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Save *</source>
+        <translation>저장 *</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>The theme could not be compiled.</source>
+        <translation>테마를 컴파일할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>theme folder(*)</source>
+        <translation>테마 폴더 (*)</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>파일 열기</translation>
+    </message>
+    <message>
+        <source>ui file (*.ui)</source>
+        <translation>ui 파일 (*.ui)</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>새 파일</translation>
+    </message>
+    <message>
+        <source>File name already exists.</source>
+        <translation>같은 이름의 파일이 이미 있습니다.</translation>
+    </message>
+    <message>
+        <source>The theme could not be created.</source>
+        <translation>테마를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>사본 저장</translation>
+    </message>
+    <message>
+        <source>The theme could not be copied to %1.</source>
+        <translation>테마를 %1에 복사할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Theme Editor</source>
+        <translation>테마 편집</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>새로 만들기</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation>시작 화면</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>Free Drag</source>
+        <translation>자유 끌기</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>자르기</translation>
     </message>
 </context>
 <context>
@@ -385,14 +481,6 @@
         <translation>배경에는 bmp, jpg, jpeg, mp4, gif 파일만 사용할 수 있습니다.</translation>
     </message>
     <message>
-        <source>The file could not be copied into the theme.</source>
-        <translation>파일을 테마에 복사할 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>Click OK to start converting files. Please wait for a moment.</source>
-        <translation>확인을 누르면 파일 변환을 시작합니다. 잠시 기다려 주세요.</translation>
-    </message>
-    <message>
         <source>Wait...</source>
         <translation>대기 중...</translation>
     </message>
@@ -407,6 +495,62 @@
     <message>
         <source>Other</source>
         <translation>기타</translation>
+    </message>
+    <message>
+        <source>The display is busy: wait until the running download or command ends.</source>
+        <translation>디스플레이 사용 중, 잠시 기다리세요.</translation>
+    </message>
+    <message>
+        <source>Open Update File</source>
+        <translation>업데이트 파일 열기</translation>
+    </message>
+    <message>
+        <source>file (update*.bin UPDATE*.BIN)</source>
+        <translation>파일 (update*.bin UPDATE*.BIN)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>Please upgrade in boot mode.</source>
+        <translation>부트 모드에서 업데이트하세요.</translation>
+    </message>
+    <message>
+        <source>Send the firmware file %1 to the display?</source>
+        <translation>펌웨어 파일 %1을(를) 디스플레이로 보내시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>펌웨어 업데이트</translation>
+    </message>
+    <message>
+        <source>Please connect the device.</source>
+        <translation>장치를 연결하세요.</translation>
+    </message>
+    <message>
+        <source>download failed: the display cannot be opened</source>
+        <translation>다운로드 실패: 디스플레이 열기 오류</translation>
+    </message>
+    <message>
+        <source>Theme Size</source>
+        <translation>테마 크기</translation>
+    </message>
+    <message>
+        <source>Startup Size</source>
+        <translation>시작 화면 크기</translation>
+    </message>
+    <message>
+        <source>theme size is greater than 4MB.</source>
+        <translation>테마 크기가 4MB를 넘습니다.</translation>
+    </message>
+    <message>
+        <source>startup size is greater than 4MB.</source>
+        <translation>시작 화면 크기가 4MB를 넘습니다.</translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>크기: </translation>
     </message>
 </context>
 <context>
@@ -438,6 +582,21 @@
     <message>
         <source>The frames could not be stored in %1.</source>
         <translation>프레임을 %1에 저장할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>The file could not be copied into the theme.</source>
+        <translation>파일을 테마에 복사할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>확인을 누르면 파일 변환을 시작합니다. 잠시 기다려 주세요.</translation>
     </message>
 </context>
 <context>
@@ -566,6 +725,45 @@
     </message>
 </context>
 <context>
+    <name>ScalePictureDialog</name>
+    <message>
+        <source>notice</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>Clicking OK will overwrite the source file?</source>
+        <translation>확인을 누르면 원본 파일을 덮어씁니다. 계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved.</source>
+        <translation>그림을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>확대</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>축소</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>채우기</translation>
+    </message>
+</context>
+<context>
     <name>SensorData</name>
     <message>
         <source>Data</source>
@@ -590,6 +788,73 @@
     <message>
         <source>Units</source>
         <translation>단위</translation>
+    </message>
+</context>
+<context>
+    <name>StartupImageDialog</name>
+    <message>
+        <source>Startup Image</source>
+        <translation>시작 화면</translation>
+    </message>
+    <message>
+        <source>Startup Pic</source>
+        <translation>시작 그림</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Cycle Number</source>
+        <translation>반복 횟수</translation>
+    </message>
+    <message>
+        <source>Delay Time</source>
+        <translation>간격 시간</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>회</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>색</translation>
+    </message>
+    <message>
+        <source>Set Color</source>
+        <translation>색 설정</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>wait process ...</source>
+        <translation>처리 중...</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>파일 열기</translation>
+    </message>
+    <message>
+        <source>File (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>파일 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>배경 색 선택</translation>
     </message>
 </context>
 <context>
@@ -628,6 +893,41 @@
     <message>
         <source>Widget</source>
         <translation>위젯</translation>
+    </message>
+</context>
+<context>
+    <name>usbCdcConn</name>
+    <message>
+        <source>not file</source>
+        <translation>파일이 아닙니다</translation>
+    </message>
+    <message>
+        <source>file open error</source>
+        <translation>파일 열기 오류</translation>
+    </message>
+    <message>
+        <source>file too large</source>
+        <translation>파일이 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>download </source>
+        <translation>다운로드 </translation>
+    </message>
+    <message>
+        <source>TimeOut</source>
+        <translation>시간 초과</translation>
+    </message>
+    <message>
+        <source>% waiting for processing</source>
+        <translation>%, 처리 대기 중</translation>
+    </message>
+    <message>
+        <source>download failed: the display asked for a repeat</source>
+        <translation>다운로드 실패: 디스플레이 재전송 요청</translation>
+    </message>
+    <message>
+        <source>download failed</source>
+        <translation>다운로드 실패</translation>
     </message>
 </context>
 <context>

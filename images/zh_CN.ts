@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Canvas</name>
-    <message>
-        <source>warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
-        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 文件。</translation>
-    </message>
-    <message>
-        <source>Click OK to start converting files. Please wait for a moment.</source>
-        <translation>点击“确定”开始转换文件，请稍候。</translation>
-    </message>
-    <message>
-        <source>The file could not be converted.</source>
-        <translation>无法转换该文件。</translation>
-    </message>
-</context>
-<context>
     <name>CanvasBase</name>
     <message>
         <source>Geometry</source>
@@ -45,6 +26,45 @@
     <message>
         <source>Image Delay(ms)</source>
         <translation>图片间隔(ms)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 文件。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>点击“确定”开始转换文件，请稍候。</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>无法转换该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>Designer</name>
+    <message>
+        <source>Attribute</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The theme could not be saved to %1.</source>
+        <translation>无法将主题保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The file has not been saved, do you want to save it?</source>
+        <translation>文件尚未保存，是否保存？</translation>
+    </message>
+    <message>
+        <source>The theme file could not be opened.</source>
+        <translation>无法打开主题文件。</translation>
     </message>
 </context>
 <context>
@@ -107,17 +127,6 @@
     </message>
 </context>
 <context>
-    <name>EditorStandIn</name>
-    <message>
-        <source>Theme editor</source>
-        <translation>主题编辑器</translation>
-    </message>
-    <message>
-        <source>The theme editor is not part of this build yet. The current theme looks like this:</source>
-        <translation>此版本尚未包含主题编辑器。当前主题如下：</translation>
-    </message>
-</context>
-<context>
     <name>ExternalTool</name>
     <message>
         <source>%1 is not installed.</source>
@@ -165,6 +174,93 @@
     <message>
         <source>Lower</source>
         <translation>置于底层</translation>
+    </message>
+</context>
+<context>
+    <name>Ide</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A download is still running. Close the editor anyway?</source>
+        <translation>下载仍在进行，仍要关闭编辑器吗？</translation>
+    </message>
+    <message>
+        <source>Save *</source>
+        <translation>保存 *</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The theme could not be compiled.</source>
+        <translation>无法编译主题。</translation>
+    </message>
+    <message>
+        <source>theme folder(*)</source>
+        <translation>主题文件夹 (*)</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>ui file (*.ui)</source>
+        <translation>ui 文件 (*.ui)</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>File name already exists.</source>
+        <translation>文件名已存在。</translation>
+    </message>
+    <message>
+        <source>The theme could not be created.</source>
+        <translation>无法创建主题。</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>The theme could not be copied to %1.</source>
+        <translation>无法将主题复制到 %1。</translation>
+    </message>
+    <message>
+        <source>Theme Editor</source>
+        <translation>主题编辑</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation>开机画面</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Free Drag</source>
+        <translation>自由拖动</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>裁剪</translation>
     </message>
 </context>
 <context>
@@ -385,14 +481,6 @@
         <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 文件。</translation>
     </message>
     <message>
-        <source>The file could not be copied into the theme.</source>
-        <translation>无法将文件复制到主题中。</translation>
-    </message>
-    <message>
-        <source>Click OK to start converting files. Please wait for a moment.</source>
-        <translation>点击“确定”开始转换文件，请稍候。</translation>
-    </message>
-    <message>
         <source>Wait...</source>
         <translation>请稍候...</translation>
     </message>
@@ -407,6 +495,62 @@
     <message>
         <source>Other</source>
         <translation>其他</translation>
+    </message>
+    <message>
+        <source>The display is busy: wait until the running download or command ends.</source>
+        <translation>显示屏正忙，请等待下载或命令结束。</translation>
+    </message>
+    <message>
+        <source>Open Update File</source>
+        <translation>打开升级文件</translation>
+    </message>
+    <message>
+        <source>file (update*.bin UPDATE*.BIN)</source>
+        <translation>文件 (update*.bin UPDATE*.BIN)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please upgrade in boot mode.</source>
+        <translation>请先进入升级模式再升级。</translation>
+    </message>
+    <message>
+        <source>Send the firmware file %1 to the display?</source>
+        <translation>是否将固件文件 %1 发送到显示屏？</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>Please connect the device.</source>
+        <translation>请连接设备。</translation>
+    </message>
+    <message>
+        <source>download failed: the display cannot be opened</source>
+        <translation>下载失败：无法打开显示屏</translation>
+    </message>
+    <message>
+        <source>Theme Size</source>
+        <translation>主题大小</translation>
+    </message>
+    <message>
+        <source>Startup Size</source>
+        <translation>开机画面大小</translation>
+    </message>
+    <message>
+        <source>theme size is greater than 4MB.</source>
+        <translation>主题大小超过 4MB。</translation>
+    </message>
+    <message>
+        <source>startup size is greater than 4MB.</source>
+        <translation>开机画面大小超过 4MB。</translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>大小：</translation>
     </message>
 </context>
 <context>
@@ -438,6 +582,21 @@
     <message>
         <source>The frames could not be stored in %1.</source>
         <translation>无法将帧保存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The file could not be copied into the theme.</source>
+        <translation>无法将文件复制到主题中。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>点击“确定”开始转换文件，请稍候。</translation>
     </message>
 </context>
 <context>
@@ -566,6 +725,45 @@
     </message>
 </context>
 <context>
+    <name>ScalePictureDialog</name>
+    <message>
+        <source>notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Clicking OK will overwrite the source file?</source>
+        <translation>点击“确定”将覆盖源文件，是否继续？</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved.</source>
+        <translation>无法保存图片。</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>填充</translation>
+    </message>
+</context>
+<context>
     <name>SensorData</name>
     <message>
         <source>Data</source>
@@ -590,6 +788,73 @@
     <message>
         <source>Units</source>
         <translation>单位</translation>
+    </message>
+</context>
+<context>
+    <name>StartupImageDialog</name>
+    <message>
+        <source>Startup Image</source>
+        <translation>开机画面</translation>
+    </message>
+    <message>
+        <source>Startup Pic</source>
+        <translation>开机图片</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Cycle Number</source>
+        <translation>循环次数</translation>
+    </message>
+    <message>
+        <source>Delay Time</source>
+        <translation>间隔时间</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>次</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Set Color</source>
+        <translation>设置颜色</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>wait process ...</source>
+        <translation>正在处理，请稍候...</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>File (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>文件 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>选择背景颜色</translation>
     </message>
 </context>
 <context>
@@ -628,6 +893,41 @@
     <message>
         <source>Widget</source>
         <translation>控件</translation>
+    </message>
+</context>
+<context>
+    <name>usbCdcConn</name>
+    <message>
+        <source>not file</source>
+        <translation>不是文件</translation>
+    </message>
+    <message>
+        <source>file open error</source>
+        <translation>文件打开错误</translation>
+    </message>
+    <message>
+        <source>file too large</source>
+        <translation>文件过大</translation>
+    </message>
+    <message>
+        <source>download </source>
+        <translation>下载 </translation>
+    </message>
+    <message>
+        <source>TimeOut</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>% waiting for processing</source>
+        <translation>%，等待处理</translation>
+    </message>
+    <message>
+        <source>download failed: the display asked for a repeat</source>
+        <translation>下载失败：显示屏要求重发</translation>
+    </message>
+    <message>
+        <source>download failed</source>
+        <translation>下载失败</translation>
     </message>
 </context>
 <context>

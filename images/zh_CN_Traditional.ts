@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
-    <name>Canvas</name>
-    <message>
-        <source>warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
-        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 檔案。</translation>
-    </message>
-    <message>
-        <source>Click OK to start converting files. Please wait for a moment.</source>
-        <translation>按一下「確定」開始轉換檔案，請稍候。</translation>
-    </message>
-    <message>
-        <source>The file could not be converted.</source>
-        <translation>無法轉換此檔案。</translation>
-    </message>
-</context>
-<context>
     <name>CanvasBase</name>
     <message>
         <source>Geometry</source>
@@ -45,6 +26,45 @@
     <message>
         <source>Image Delay(ms)</source>
         <translation>圖片間隔(ms)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 檔案。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>按一下「確定」開始轉換檔案，請稍候。</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>無法轉換此檔案。</translation>
+    </message>
+</context>
+<context>
+    <name>Designer</name>
+    <message>
+        <source>Attribute</source>
+        <translation>屬性</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The theme could not be saved to %1.</source>
+        <translation>無法將主題儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>The file has not been saved, do you want to save it?</source>
+        <translation>檔案尚未儲存，是否儲存？</translation>
+    </message>
+    <message>
+        <source>The theme file could not be opened.</source>
+        <translation>無法開啟主題檔案。</translation>
     </message>
 </context>
 <context>
@@ -107,17 +127,6 @@
     </message>
 </context>
 <context>
-    <name>EditorStandIn</name>
-    <message>
-        <source>Theme editor</source>
-        <translation>主題編輯器</translation>
-    </message>
-    <message>
-        <source>The theme editor is not part of this build yet. The current theme looks like this:</source>
-        <translation>此版本尚未包含主題編輯器。目前的主題如下：</translation>
-    </message>
-</context>
-<context>
     <name>ExternalTool</name>
     <message>
         <source>%1 is not installed.</source>
@@ -165,6 +174,93 @@
     <message>
         <source>Lower</source>
         <translation>置於底層</translation>
+    </message>
+</context>
+<context>
+    <name>Ide</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A download is still running. Close the editor anyway?</source>
+        <translation>下載仍在進行，仍要關閉編輯器嗎？</translation>
+    </message>
+    <message>
+        <source>Save *</source>
+        <translation>儲存 *</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>The theme could not be compiled.</source>
+        <translation>無法編譯主題。</translation>
+    </message>
+    <message>
+        <source>theme folder(*)</source>
+        <translation>主題資料夾 (*)</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>開啟檔案</translation>
+    </message>
+    <message>
+        <source>ui file (*.ui)</source>
+        <translation>ui 檔案 (*.ui)</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>新增檔案</translation>
+    </message>
+    <message>
+        <source>File name already exists.</source>
+        <translation>檔名已存在。</translation>
+    </message>
+    <message>
+        <source>The theme could not be created.</source>
+        <translation>無法建立主題。</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存新檔</translation>
+    </message>
+    <message>
+        <source>The theme could not be copied to %1.</source>
+        <translation>無法將主題複製到 %1。</translation>
+    </message>
+    <message>
+        <source>Theme Editor</source>
+        <translation>主題編輯</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation>開機畫面</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Free Drag</source>
+        <translation>自由拖曳</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下載</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>裁切</translation>
     </message>
 </context>
 <context>
@@ -385,14 +481,6 @@
         <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 檔案。</translation>
     </message>
     <message>
-        <source>The file could not be copied into the theme.</source>
-        <translation>無法將檔案複製到主題中。</translation>
-    </message>
-    <message>
-        <source>Click OK to start converting files. Please wait for a moment.</source>
-        <translation>按一下「確定」開始轉換檔案，請稍候。</translation>
-    </message>
-    <message>
         <source>Wait...</source>
         <translation>請稍候...</translation>
     </message>
@@ -407,6 +495,62 @@
     <message>
         <source>Other</source>
         <translation>其他</translation>
+    </message>
+    <message>
+        <source>The display is busy: wait until the running download or command ends.</source>
+        <translation>顯示器忙碌，請等待下載或命令結束。</translation>
+    </message>
+    <message>
+        <source>Open Update File</source>
+        <translation>開啟升級檔案</translation>
+    </message>
+    <message>
+        <source>file (update*.bin UPDATE*.BIN)</source>
+        <translation>檔案 (update*.bin UPDATE*.BIN)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please upgrade in boot mode.</source>
+        <translation>請先進入升級模式再升級。</translation>
+    </message>
+    <message>
+        <source>Send the firmware file %1 to the display?</source>
+        <translation>是否將韌體檔案 %1 傳送到顯示器？</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>韌體升級</translation>
+    </message>
+    <message>
+        <source>Please connect the device.</source>
+        <translation>請連接裝置。</translation>
+    </message>
+    <message>
+        <source>download failed: the display cannot be opened</source>
+        <translation>下載失敗：無法開啟顯示器</translation>
+    </message>
+    <message>
+        <source>Theme Size</source>
+        <translation>主題大小</translation>
+    </message>
+    <message>
+        <source>Startup Size</source>
+        <translation>開機畫面大小</translation>
+    </message>
+    <message>
+        <source>theme size is greater than 4MB.</source>
+        <translation>主題大小超過 4MB。</translation>
+    </message>
+    <message>
+        <source>startup size is greater than 4MB.</source>
+        <translation>開機畫面大小超過 4MB。</translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>大小：</translation>
     </message>
 </context>
 <context>
@@ -438,6 +582,21 @@
     <message>
         <source>The frames could not be stored in %1.</source>
         <translation>無法將影格儲存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The file could not be copied into the theme.</source>
+        <translation>無法將檔案複製到主題中。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>按一下「確定」開始轉換檔案，請稍候。</translation>
     </message>
 </context>
 <context>
@@ -566,6 +725,45 @@
     </message>
 </context>
 <context>
+    <name>ScalePictureDialog</name>
+    <message>
+        <source>notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Clicking OK will overwrite the source file?</source>
+        <translation>按一下「確定」將覆寫來源檔案，是否繼續？</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved.</source>
+        <translation>無法儲存圖片。</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>填滿</translation>
+    </message>
+</context>
+<context>
     <name>SensorData</name>
     <message>
         <source>Data</source>
@@ -590,6 +788,73 @@
     <message>
         <source>Units</source>
         <translation>單位</translation>
+    </message>
+</context>
+<context>
+    <name>StartupImageDialog</name>
+    <message>
+        <source>Startup Image</source>
+        <translation>開機畫面</translation>
+    </message>
+    <message>
+        <source>Startup Pic</source>
+        <translation>開機圖片</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Cycle Number</source>
+        <translation>循環次數</translation>
+    </message>
+    <message>
+        <source>Delay Time</source>
+        <translation>間隔時間</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>次</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>Set Color</source>
+        <translation>設定顏色</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>wait process ...</source>
+        <translation>正在處理，請稍候...</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>開啟檔案</translation>
+    </message>
+    <message>
+        <source>File (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>檔案 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>選擇背景顏色</translation>
     </message>
 </context>
 <context>
@@ -628,6 +893,41 @@
     <message>
         <source>Widget</source>
         <translation>元件</translation>
+    </message>
+</context>
+<context>
+    <name>usbCdcConn</name>
+    <message>
+        <source>not file</source>
+        <translation>不是檔案</translation>
+    </message>
+    <message>
+        <source>file open error</source>
+        <translation>檔案開啟錯誤</translation>
+    </message>
+    <message>
+        <source>file too large</source>
+        <translation>檔案過大</translation>
+    </message>
+    <message>
+        <source>download </source>
+        <translation>下載 </translation>
+    </message>
+    <message>
+        <source>TimeOut</source>
+        <translation>逾時</translation>
+    </message>
+    <message>
+        <source>% waiting for processing</source>
+        <translation>%，等待處理</translation>
+    </message>
+    <message>
+        <source>download failed: the display asked for a repeat</source>
+        <translation>下載失敗：顯示器要求重傳</translation>
+    </message>
+    <message>
+        <source>download failed</source>
+        <translation>下載失敗</translation>
     </message>
 </context>
 <context>

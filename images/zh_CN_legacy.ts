@@ -27,6 +27,81 @@
         <source>Image Delay(ms)</source>
         <translation>图片间隔(ms)</translation>
     </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg, jpeg, mp4 and gif file can be used for background.</source>
+        <translation>背景只能使用 bmp、jpg、jpeg、mp4 和 gif 文件。</translation>
+    </message>
+    <message>
+        <source>Click OK to start converting files. Please wait for a moment.</source>
+        <translation>点击“确定”开始转换文件，请稍候。</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>无法转换该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceImage</name>
+    <message>
+        <source>The theme file %1 does not exist.</source>
+        <translation>主题文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The theme file %1 cannot be read: %2</source>
+        <translation>无法读取主题文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The device image %1 cannot be written: %2</source>
+        <translation>无法写入设备镜像 %1：%2</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>控件编号（globalID %1）对应的设备编号 %2 超出显示屏记录的范围，请重新为该控件编号。</translation>
+    </message>
+    <message>
+        <source>The theme has %1 elements; the display takes at most %2.</source>
+        <translation>主题有 %1 个元素，显示屏最多支持 %2 个。</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large for the device image.</source>
+        <translation>图片 %1 过大，超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>The picture sequence %1 has more frames than the display counts.</source>
+        <translation>图片序列 %1 的帧数超出显示屏的上限。</translation>
+    </message>
+    <message>
+        <source>The pictures are too large for the device image.</source>
+        <translation>图片总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>A ring is too large for the display.</source>
+        <translation>圆环过大，显示屏无法显示。</translation>
+    </message>
+    <message>
+        <source>The rings are too large for the device image.</source>
+        <translation>圆环总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>%1 is too large to draw for the display.</source>
+        <translation>%1 过大，无法为显示屏绘制。</translation>
+    </message>
+    <message>
+        <source>The texts are too large for the device image.</source>
+        <translation>文本总量超出设备镜像的容量。</translation>
+    </message>
+    <message>
+        <source>The text &quot;%1&quot;</source>
+        <translation>文本“%1”</translation>
+    </message>
+    <message>
+        <source>The font %1</source>
+        <translation>字体 %1</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -79,10 +154,140 @@
     </message>
 </context>
 <context>
+    <name>JpegOptimiser</name>
+    <message>
+        <source>%1: no temporary folder for jpegtran.</source>
+        <translation>%1：无法为 jpegtran 创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran wrote no picture.</source>
+        <translation>%1：jpegtran 未生成图片。</translation>
+    </message>
+    <message>
+        <source>%1: jpegtran could not make a baseline JFIF picture.</source>
+        <translation>%1：jpegtran 无法生成基线 JFIF 图片。</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyDeviceImage</name>
+    <message>
+        <source>The theme is too large for the display.</source>
+        <translation>主题过大，超出显示屏的容量。</translation>
+    </message>
+    <message>
+        <source>The text &quot;%1&quot; is too large for the display.</source>
+        <translation>文本“%1”过大，超出显示屏的容量。</translation>
+    </message>
+    <message>
+        <source>A font of size %1 is too large for the display.</source>
+        <translation>字号为 %1 的字体过大，超出显示屏的容量。</translation>
+    </message>
+    <message>
+        <source>The picture sequence %1 has %2 frames; the display plays at most %3.</source>
+        <translation>图片序列 %1 有 %2 帧，显示屏最多播放 %3 帧。</translation>
+    </message>
+    <message>
+        <source>The theme has %1 elements; the display holds at most %2, the startup animation included.</source>
+        <translation>主题有 %1 个元素，显示屏最多容纳 %2 个（含开机动画）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyMediaConversion</name>
+    <message>
+        <source>A file without a name before its suffix cannot be converted.</source>
+        <translation>扩展名前没有文件名的文件无法转换。</translation>
+    </message>
+    <message>
+        <source>The file to convert does not exist.</source>
+        <translation>要转换的文件不存在。</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made beside %1.</source>
+        <translation>无法在 %1 旁创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>mplayer found no pictures in %1.</source>
+        <translation>mplayer 未在 %1 中找到图片。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be stored.</source>
+        <translation>无法保存 %2 的第 %1 张图片。</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Theme Size</source>
+        <translation>主题大小</translation>
+    </message>
+    <message>
+        <source>Startup Size</source>
+        <translation>开机动画大小</translation>
+    </message>
+    <message>
+        <source>theme size is greater than 4MB.</source>
+        <translation>主题大于4MB。</translation>
+    </message>
+    <message>
+        <source>startup size is greater than 4MB.</source>
+        <translation>开机动画大于4MB。</translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>大小：</translation>
+    </message>
+</context>
+<context>
+    <name>MediaConversion</name>
+    <message>
+        <source>The frames could not be stored in %1.</source>
+        <translation>无法将帧保存到 %1。</translation>
+    </message>
+    <message>
+        <source>A file without a name before its suffix cannot be converted.</source>
+        <translation>扩展名前没有文件名的文件无法转换。</translation>
+    </message>
+    <message>
+        <source>The file to convert does not exist.</source>
+        <translation>要转换的文件不存在。</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made beside %1.</source>
+        <translation>无法在 %1 旁创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>ffmpeg found no pictures in %1.</source>
+        <translation>ffmpeg 未在 %1 中找到图片。</translation>
+    </message>
+    <message>
+        <source>ffmpeg left out picture %1 of %2.</source>
+        <translation>ffmpeg 遗漏了 %2 的第 %1 张图片。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be converted.</source>
+        <translation>无法转换 %2 的第 %1 张图片。</translation>
+    </message>
+</context>
+<context>
     <name>PropertyBrowser</name>
     <message>
         <source>have two object with the same name</source>
         <translation>存在两个同名对象</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Program already running.</source>
+        <translation>程序已在运行。</translation>
     </message>
 </context>
 <context>
@@ -258,68 +463,6 @@
     </message>
 </context>
 <context>
-    <name>compilation</name>
-    <message>
-        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
-        <translation>控件编号（globalID %1）得到的设备编号 %2 超出显示屏记录的范围；请重新编号该控件。</translation>
-    </message>
-    <message>
-        <source>The theme has %1 elements; the display takes at most %2.</source>
-        <translation>主题有 %1 个元素；显示屏最多接受 %2 个。</translation>
-    </message>
-    <message>
-        <source>The picture %1 is too large for the device image.</source>
-        <translation>图片 %1 对设备镜像来说太大。</translation>
-    </message>
-    <message>
-        <source>The picture sequence %1 has more frames than the display counts.</source>
-        <translation>图片序列 %1 的帧数超过显示屏可计数的范围。</translation>
-    </message>
-    <message>
-        <source>The pictures are too large for the device image.</source>
-        <translation>图片对设备镜像来说太大。</translation>
-    </message>
-    <message>
-        <source>A ring is too large for the display.</source>
-        <translation>圆环对显示屏来说太大。</translation>
-    </message>
-    <message>
-        <source>The rings are too large for the device image.</source>
-        <translation>圆环对设备镜像来说太大。</translation>
-    </message>
-    <message>
-        <source>%1 is too large to draw for the display.</source>
-        <translation>%1 太大，无法为显示屏绘制。</translation>
-    </message>
-    <message>
-        <source>The texts are too large for the device image.</source>
-        <translation>文本对设备镜像来说太大。</translation>
-    </message>
-    <message>
-        <source>The text &quot;%1&quot;</source>
-        <translation>文本“%1”</translation>
-    </message>
-    <message>
-        <source>The font %1</source>
-        <translation>字体 %1</translation>
-    </message>
-</context>
-<context>
-    <name>legacy</name>
-    <message>
-        <source>The picture sequence %1 has %2 frames; the display plays at most %3.</source>
-        <translation>图片序列 %1 有 %2 帧；显示屏最多播放 %3 帧。</translation>
-    </message>
-    <message>
-        <source>The theme has %1 elements; the display holds at most %2, the startup animation included.</source>
-        <translation>主题有 %1 个元素；显示屏最多容纳 %2 个（含开机动画）。</translation>
-    </message>
-    <message>
-        <source>%1 cannot be written: %2</source>
-        <translation>无法写入 %1：%2</translation>
-    </message>
-</context>
-<context>
     <name>legacy::ConnectDialog</name>
     <message>
         <source>Settings</source>
@@ -363,6 +506,29 @@
     </message>
 </context>
 <context>
+    <name>legacy::Designer</name>
+    <message>
+        <source>Attribute</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The theme %1 could not be opened: %2</source>
+        <translation>无法打开主题 %1：%2</translation>
+    </message>
+    <message>
+        <source>The theme could not be saved to %1.</source>
+        <translation>无法将主题保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The file has not been saved, do you want to save it?</source>
+        <translation>文件尚未保存，是否保存？</translation>
+    </message>
+</context>
+<context>
     <name>legacy::DialogAbout</name>
     <message>
         <source>Dialog</source>
@@ -399,6 +565,81 @@
     <message>
         <source>file (update*.bin)</source>
         <translation>文件 (update*.bin)</translation>
+    </message>
+</context>
+<context>
+    <name>legacy::Ide</name>
+    <message>
+        <source>Save *</source>
+        <translation>保存 *</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>ui file (*.ui)</source>
+        <translation>ui 文件 (*.ui)</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>theme (*.ui)</source>
+        <translation>主题 (*.ui)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation>%1 已存在，是否替换？</translation>
+    </message>
+    <message>
+        <source>The theme could not be created in %1.</source>
+        <translation>无法在 %1 中创建主题。</translation>
+    </message>
+    <message>
+        <source>Theme Editor</source>
+        <translation>主题编辑</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Select
+Theme</source>
+        <translation>选择
+主题</translation>
+    </message>
+    <message>
+        <source>Startup
+Image</source>
+        <translation>开机
+动画</translation>
+    </message>
+    <message>
+        <source>Free Drag</source>
+        <translation>自由拖动</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>尺寸</translation>
     </message>
 </context>
 <context>
@@ -504,22 +745,85 @@ Output</source>
     </message>
 </context>
 <context>
-    <name>legacy::imageAssembler</name>
+    <name>legacy::StartupImageDialog</name>
     <message>
-        <source>The theme is too large for the display.</source>
-        <translation>主题对显示屏来说太大。</translation>
+        <source>Startup Image</source>
+        <translation>开机动画</translation>
     </message>
     <message>
-        <source>The text &quot;%1&quot; is too large for the display.</source>
-        <translation>文本“%1”对显示屏来说太大。</translation>
+        <source>Startup Pic</source>
+        <translation>开机图片</translation>
     </message>
     <message>
-        <source>A font of size %1 is too large for the display.</source>
-        <translation>字号 %1 的字体对显示屏来说太大。</translation>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Total Time</source>
+        <translation>总时长</translation>
+    </message>
+    <message>
+        <source>Delay Time</source>
+        <translation>间隔时间</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Set Color</source>
+        <translation>设置颜色</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>wait process ...</source>
+        <translation>正在处理，请稍候...</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>File (*.bmp *.jpeg *.jpg *.mp4 *.gif)</source>
+        <translation>文件 (*.bmp *.jpeg *.jpg *.mp4 *.gif)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied into the theme.</source>
+        <translation>无法将 %1 复制到主题中。</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>选择背景颜色</translation>
     </message>
 </context>
 <context>
     <name>legacy::usbCdcConn</name>
+    <message>
+        <source>download failed</source>
+        <translation>下载失败</translation>
+    </message>
+</context>
+<context>
+    <name>usbCdcConn</name>
     <message>
         <source>not file</source>
         <translation>不是文件</translation>
@@ -529,12 +833,24 @@ Output</source>
         <translation>文件打开错误</translation>
     </message>
     <message>
+        <source>file too large</source>
+        <translation>文件过大</translation>
+    </message>
+    <message>
         <source>download </source>
         <translation>下载 </translation>
     </message>
     <message>
         <source>TimeOut</source>
         <translation>超时</translation>
+    </message>
+    <message>
+        <source>% waiting for processing</source>
+        <translation>%，等待处理</translation>
+    </message>
+    <message>
+        <source>download failed: the display asked for a repeat</source>
+        <translation>下载失败：显示屏要求重发</translation>
     </message>
     <message>
         <source>download failed</source>

@@ -27,10 +27,10 @@ namespace {
 // The flag the editor windows hand to the picture converter; it has no effect.
 constexpr quint8 pictureConvertFlag = 16;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("LegacyDeviceImage", text);
-}
+// Named, so the translation tools file these messages under "LegacyDeviceImage".
+struct LegacyDeviceImage {
+    Q_DECLARE_TR_FUNCTIONS(LegacyDeviceImage)
+};
 
 bool refuse(QString *error, const QString &why)
 {
@@ -85,7 +85,7 @@ public:
     {
         if (headerBytes + data.size() + more <= maxImageBytes)
             return true;
-        error = tr("The theme is too large for the display.");
+        error = LegacyDeviceImage::tr("The theme is too large for the display.");
         return false;
     }
 
@@ -136,7 +136,7 @@ public:
         bool ok = false;
         const latticeGlyph lattice = renderTextLattice(text, font, &ok);
         if (!ok) {
-            error = tr("The text \"%1\" is too large for the display.").arg(text.left(40));
+            error = LegacyDeviceImage::tr("The text \"%1\" is too large for the display.").arg(text.left(40));
             return false;
         }
         return append(name, lattice.data, lattice.width, lattice.height);
@@ -161,7 +161,8 @@ public:
                 bool ok = false;
                 entry.lattice = renderTextLattice(glyph, font, &ok);
                 if (!ok) {
-                    error = tr("A font of size %1 is too large for the display.").arg(font.pointSize());
+                    error = LegacyDeviceImage::tr("A font of size %1 is too large for the display.")
+                                .arg(font.pointSize());
                     return false;
                 }
                 entries << entry;
@@ -217,8 +218,9 @@ bool appendFrames(const QString &path, bool byType, QStringList &pictures, QStri
 {
     const QStringList frames = listImageFrames(path);
     if (frames.size() > maxFrames)
-        return refuse(error, tr("The picture sequence %1 has %2 frames; the display plays at most %3.")
-                                 .arg(path).arg(frames.size()).arg(maxFrames));
+        return refuse(error,
+                      LegacyDeviceImage::tr("The picture sequence %1 has %2 frames; the display plays at most %3.")
+                          .arg(path).arg(frames.size()).arg(maxFrames));
     if (byType && isJpegPath(path))
         jpegs << frames;
     else
@@ -249,8 +251,9 @@ bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, 
     startupJpegSize = 0;
     jpegDuplicateFlag = 0;
     if (records.size() > maxRecords)
-        return refuse(error, tr("The theme has %1 elements; the display holds at most %2, the startup "
-                                "animation included.").arg(records.size()).arg(maxRecords));
+        return refuse(error, LegacyDeviceImage::tr("The theme has %1 elements; the display holds at most %2, "
+                                                   "the startup animation included.")
+                                 .arg(records.size()).arg(maxRecords));
 
     // Picture lists; the startup record comes first, so the JPEG list then
     // holds exactly its frames.
@@ -351,7 +354,7 @@ bool buildDeviceImage(const QString &uiPath, const QString &outputFolder, QStrin
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !commitWhole(file)) {
         startupJpegSize = 0;
         jpegDuplicateFlag = 0;
-        return refuse(error, tr("%1 cannot be written: %2").arg(target, file.errorString()));
+        return refuse(error, LegacyDeviceImage::tr("%1 cannot be written: %2").arg(target, file.errorString()));
     }
     return true;
 }

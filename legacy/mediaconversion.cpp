@@ -10,10 +10,10 @@
 
 namespace legacy {
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("legacy::MediaConversion", text);
-}
+// Named, so the translation tools file these messages under "LegacyMediaConversion".
+struct LegacyMediaConversion {
+    Q_DECLARE_TR_FUNCTIONS(LegacyMediaConversion)
+};
 
 FrameConversion failed(const QString &message)
 {
@@ -31,9 +31,9 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     const QString base = media.baseName();
     // ".gif" would name its frame folder after the images folder itself.
     if (base.isEmpty())
-        return failed(tr("A file without a name before its suffix cannot be converted."));
+        return failed(LegacyMediaConversion::tr("A file without a name before its suffix cannot be converted."));
     if (!media.isFile())
-        return failed(tr("The file to convert does not exist."));
+        return failed(LegacyMediaConversion::tr("The file to convert does not exist."));
     const QString frameFolder = media.absolutePath() + QLatin1Char('/') + base;
 
     // Beside the frame folder, so the frames move into place by renames;
@@ -42,7 +42,7 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     const QString toolFolder = scratch.filePath(QStringLiteral("tool"));
     const QString outFolder = scratch.filePath(QStringLiteral("frames"));
     if (!scratch.isValid() || !QDir().mkdir(toolFolder) || !QDir().mkdir(outFolder))
-        return failed(tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+        return failed(LegacyMediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
 
     // The player writes 00000001.jpg, 00000002.jpg, ... into its working
     // folder. The path is absolute, so it can never read as an option; no
@@ -62,10 +62,11 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     static const QRegularExpression numbered(QStringLiteral("^(?=[0-9]{8}\\.jpg$)0*([1-9][0-9]*)\\.jpg$"));
     const QMap<int, QString> frames = numberedToolPictures(toolFolder, numbered);
     if (frames.isEmpty())
-        return failed(tr("mplayer found no pictures in %1.").arg(media.fileName()));
+        return failed(LegacyMediaConversion::tr("mplayer found no pictures in %1.").arg(media.fileName()));
     for (auto it = frames.constBegin(); it != frames.constEnd(); ++it) {
         if (!QDir().rename(it.value(), outFolder + QLatin1Char('/') + frameFileName(base, it.key() - 1)))
-            return failed(tr("Picture %1 of %2 could not be stored.").arg(it.key()).arg(media.fileName()));
+            return failed(LegacyMediaConversion::tr("Picture %1 of %2 could not be stored.")
+                              .arg(it.key()).arg(media.fileName()));
     }
     return installFrames(outFolder, frameFolder, base);
 }

@@ -7,7 +7,9 @@
 #include "base/programfolder.h"
 #include "compiler/deviceimagebuilder.h"
 #include "compiler/mediaconversion.h"
+#include "device/downloadsize.h"
 #include "device/fakeportcandidates.h"
+#include "device/usbcdcconn.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
 #include "theme/themedocumentreader.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 
@@ -197,7 +200,8 @@ private slots:
     }
 
     // Messages made below the window (tools, theme reader, compiler, media
-    // conversion) reach the user in the chosen language too.
+    // conversion, the download engine's status line and size rules) reach the
+    // user in the chosen language too.
     void messagesBelowTheWindowSwitch_data()
     {
         QTest::addColumn<QString>("language");
@@ -205,20 +209,30 @@ private slots:
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("compiler");
         QTest::addColumn<QString>("media");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("sizeTitle");
+        QTest::addColumn<QString>("sizeText");
         QTest::newRow("English") << "English" << "%1 is not installed." << "The theme file does not exist."
-                                 << "The theme file %1 does not exist." << "The file to convert does not exist.";
+                                 << "The theme file %1 does not exist." << "The file to convert does not exist."
+                                 << "not file" << "Theme Size" << "Size: 3.99609MB\ntheme size is greater than 4MB.";
         QTest::newRow("Simplified Chinese") << simplified() << QString::fromUtf8("未安装 %1。")
                                             << QString::fromUtf8("主题文件不存在。")
                                             << QString::fromUtf8("主题文件 %1 不存在。")
-                                            << QString::fromUtf8("要转换的文件不存在。");
+                                            << QString::fromUtf8("要转换的文件不存在。") << QString::fromUtf8("不是文件")
+                                            << QString::fromUtf8("主题大小")
+                                            << QString::fromUtf8("大小：3.99609MB\n主题大小超过 4MB。");
         QTest::newRow("Traditional Chinese") << traditional() << QString::fromUtf8("未安裝 %1。")
                                              << QString::fromUtf8("主題檔案不存在。")
                                              << QString::fromUtf8("主題檔案 %1 不存在。")
-                                             << QString::fromUtf8("要轉換的檔案不存在。");
+                                             << QString::fromUtf8("要轉換的檔案不存在。") << QString::fromUtf8("不是檔案")
+                                             << QString::fromUtf8("主題大小")
+                                             << QString::fromUtf8("大小：3.99609MB\n主題大小超過 4MB。");
         QTest::newRow("Korean") << "Korean" << QString::fromUtf8("%1이(가) 설치되어 있지 않습니다.")
                                 << QString::fromUtf8("테마 파일이 없습니다.")
                                 << QString::fromUtf8("테마 파일 %1이(가) 없습니다.")
-                                << QString::fromUtf8("변환할 파일이 없습니다.");
+                                << QString::fromUtf8("변환할 파일이 없습니다.") << QString::fromUtf8("파일이 아닙니다")
+                                << QString::fromUtf8("테마 크기")
+                                << QString::fromUtf8("크기: 3.99609MB\n테마 크기가 4MB를 넘습니다.");
     }
 
     void messagesBelowTheWindowSwitch()
@@ -228,6 +242,9 @@ private slots:
         QFETCH(QString, reader);
         QFETCH(QString, compiler);
         QFETCH(QString, media);
+        QFETCH(QString, link);
+        QFETCH(QString, sizeTitle);
+        QFETCH(QString, sizeText);
         MainWindow window;
         choose(window, language);
         const QString missing = testsupport::workFolder() + "/missing";
@@ -242,6 +259,16 @@ private slots:
         const FrameConversion conversion = convertMedia("mp4", missing + ".mp4");
         QCOMPARE(conversion.status, FrameConversion::Failed);
         QCOMPARE(conversion.message, media);
+
+        usbCdcConn conn;
+        QSignalSpy status(&conn, &usbCdcConn::emitSetStatusBar);
+        QVERIFY(!conn.startDownload(missing + ".bin", download::Kind::Theme));
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.at(0).at(0).toString(), link);
+        const download::SizeRefusal refusal = download::checkThemeSize(download::maxThemeData + 1, 0, true);
+        QVERIFY(refusal.refused);
+        QCOMPARE(refusal.title, sizeTitle);
+        QCOMPARE(refusal.text, sizeText);
     }
 
     // Unset is English, as the setting page shows it, even with every

@@ -8,8 +8,10 @@
 #include "legacy/connectdialog.h"
 #include "legacy/deviceimage.h"
 #include "legacy/dialogabout.h"
+#include "legacy/imagerecords.h"
 #include "legacy/linkcontrol.h"
 #include "legacy/mainwindow.h"
+#include "legacy/mediaconversion.h"
 #include "legacy/usbcdcconn.h"
 #include "legacy/zutext.h"
 #include "sensors/sensorinfo.h"
@@ -224,14 +226,23 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("editorText");
-        QTest::newRow("English (none stored)") << "English" << "Theme\nEditor";
-        QTest::newRow("its own item") << "中文" << "主题\n编辑";
-        QTest::newRow("a current build's language") << "Chinese (Traditional)" << "主题\n编辑";
+        // Messages of the image builder and the media conversion follow too.
+        QTest::addColumn<QString>("tooManyElements");
+        QTest::addColumn<QString>("missingMedia");
+        const QString english = "The theme has %1 elements; the display holds at most %2, the startup animation included.";
+        const QString chinese = "主题有 %1 个元素，显示屏最多容纳 %2 个（含开机动画）。";
+        QTest::newRow("English (none stored)") << "English" << "Theme\nEditor" << english
+                                               << "The file to convert does not exist.";
+        QTest::newRow("its own item") << "中文" << "主题\n编辑" << chinese << "要转换的文件不存在。";
+        QTest::newRow("a current build's language") << "Chinese (Traditional)" << "主题\n编辑" << chinese
+                                                    << "要转换的文件不存在。";
     }
     void translatorFollowsTheLanguage()
     {
         QFETCH(QString, language);
         QFETCH(QString, editorText);
+        QFETCH(QString, tooManyElements);
+        QFETCH(QString, missingMedia);
         legacy::MainWindow window;
         auto *editor = child<QPushButton>(&window, "pushButton_setStyle");
         // Nothing beside the program: the language stays.
@@ -244,6 +255,14 @@ private slots:
         QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
         window.loadTranslator(language);
         QCOMPARE(editor->text(), editorText);
+        QList<deviceRecord> records;
+        for (int i = 0; i <= legacy::maxRecords; ++i)
+            records << deviceRecord();
+        QByteArray image;
+        QString error;
+        QVERIFY(!legacy::assembleDeviceImage(records, image, &error));
+        QCOMPARE(error, tooManyElements.arg(legacy::maxRecords + 1).arg(legacy::maxRecords));
+        QCOMPARE(legacy::convertMedia("mp4", testsupport::workFolder() + "/missing.mp4").message, missingMedia);
         // The language items are the languages themselves, never translated.
         legacy::ConnectDialog settings;
         auto *items = child<QComboBox>(&settings, "comboBox_Language");
