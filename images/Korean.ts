@@ -505,10 +505,6 @@
         <translation>업데이트 파일 열기</translation>
     </message>
     <message>
-        <source>file (update*.bin UPDATE*.BIN)</source>
-        <translation>파일 (update*.bin UPDATE*.BIN)</translation>
-    </message>
-    <message>
         <source>Info</source>
         <translation>알림</translation>
     </message>
@@ -551,6 +547,10 @@
     <message>
         <source>Size: </source>
         <translation>크기: </translation>
+    </message>
+    <message>
+        <source>file (update*.bin)</source>
+        <translation>파일 (update*.bin)</translation>
     </message>
 </context>
 <context>

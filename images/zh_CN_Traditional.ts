@@ -505,10 +505,6 @@
         <translation>開啟升級檔案</translation>
     </message>
     <message>
-        <source>file (update*.bin UPDATE*.BIN)</source>
-        <translation>檔案 (update*.bin UPDATE*.BIN)</translation>
-    </message>
-    <message>
         <source>Info</source>
         <translation>提示</translation>
     </message>
@@ -551,6 +547,10 @@
     <message>
         <source>Size: </source>
         <translation>大小：</translation>
+    </message>
+    <message>
+        <source>file (update*.bin)</source>
+        <translation>檔案 (update*.bin)</translation>
     </message>
 </context>
 <context>
