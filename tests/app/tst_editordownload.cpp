@@ -128,11 +128,8 @@ private slots:
         QVERIFY(received.open(QIODevice::ReadOnly));
         QCOMPARE(received.readAll(), built);
 
-        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 10000);
+        CHECKED(endedAndStreamingAgain(rig, 10000));
         QCOMPARE(currentThemeFile, themeFile);
-        const int before = rig.frames();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 5000);
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 };

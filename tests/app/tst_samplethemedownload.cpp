@@ -79,7 +79,7 @@ private slots:
         themes->setCurrentText(name);
         rig.button("pushButton_download")->click();
         QVERIFY(rig.prompt.messages.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 120000);
+        CHECKED(endedAndStreamingAgain(rig, 120000));
         QCOMPARE(currentThemeFile, theme);
 
         QCOMPARE(fileBytes(seam::programFolder() + "/img.dat"), compiled);
@@ -88,9 +88,6 @@ private slots:
         QVERIFY(rig.sim.downloads().last().crcOk);
         QCOMPARE(rig.sim.lastDownloadData(), compiled);
         QCOMPARE(fileBytes(options.saveDownloadPath), compiled);
-        const int before = rig.frames();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 5000);
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 };
