@@ -22,14 +22,6 @@ using Fault = displaysim::Simulator::DownloadFault;
 class TestMainWindowDownload : public QObject
 {
     Q_OBJECT
-    // The download has ended: 5 s for the display, then the loop reconnects.
-    void endedAndStreamingAgain(Rig &rig, int timeoutMs = 20000)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), timeoutMs);
-        const int before = rig.frames();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 5000);
-    }
 
 private slots:
     void init()

@@ -114,4 +114,13 @@ inline void connected(Rig &rig)
     QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > 0, 5000);
 }
 
+// The download has ended: 5 s for the display, then the loop reconnects.
+inline void endedAndStreamingAgain(Rig &rig, int timeoutMs = 20000)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), timeoutMs);
+    const int before = rig.frames();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 5000);
+}
+
 }

@@ -4,10 +4,13 @@
 #include "device/fakeportcandidates.h"
 #include "device/protocol.h"
 #include "editor/canvasbase.h"
+#include "legacy/canvas.h"
 #include "legacy/canvaselement.h"
 #include "legacy/connectdialog.h"
+#include "legacy/designer.h"
 #include "legacy/deviceimage.h"
 #include "legacy/dialogabout.h"
+#include "legacy/ide.h"
 #include "legacy/imagerecords.h"
 #include "legacy/linkcontrol.h"
 #include "legacy/mainwindow.h"
@@ -520,6 +523,69 @@ private slots:
                  QString("The theme editor is not part of this build."));
     }
 
+    // The older editor, opened by the window's button, makes a theme with
+    // every widget kind, saves it and downloads it: the older display
+    // receives the very image the editor built.
+    void olderEditorThemeReachesTheDisplay()
+    {
+        legacy::setEditorFactory([] { return new legacy::Ide(nullptr); });
+        saveTargetUiPath(QString());
+        Station station;
+        QVERIFY(station.plugged);
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        station.sim.options().saveDownloadPath = testsupport::workFolder() + "/received_theme.dat";
+        const QString themeFile = seam::programFolder() + "/theme_Older/Older.ui";
+        QFile::remove(seam::programFolder() + "/img.dat");
+        DialogPrompt prompt;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        QStringList kinds;
+        QString shownName;
+        prompt.onExec = [&](QDialog *dialog) {
+            auto *ide = qobject_cast<legacy::Ide *>(dialog);
+            if (!ide)
+                return int(QDialog::Rejected);
+            prompt.fileAnswers << seam::programFolder() + "/Older";
+            ide->ui->pushButton_new->click();
+            legacy::Canvas *canvas = ide->designer->canvas;
+            const QList<QPair<QString, QPoint>> drops{
+                {"StaticText", {10, 10}}, {"Number", {10, 60}}, {"Image", {200, 10}},
+                {"ProgressBar", {10, 120}}, {"DateTime", {10, 200}}, {"Arc", {300, 150}}};
+            for (const auto &drop : drops) {
+                if (QWidget *widget = canvas->createWidgetAtDrop(drop.first, canvas->mapToGlobal(drop.second)))
+                    kinds << QString::fromLatin1(widget->metaObject()->className());
+            }
+            ide->ui->pushButton_save->click();
+            shownName = ide->ui->label_projectName->text();
+            ide->ui->pushButton_download->click();
+            waitFor([&] { return ended.count() == 1; }, 60000);
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(child<QPushButton>(station.window.get(), "pushButton_setStyle"), Qt::LeftButton);
+        QCOMPARE(prompt.execClasses, QStringList{"legacy::Ide"});
+        QCOMPARE(kinds.size(), 6);
+        QCOMPARE(shownName, QString("Older.ui"));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(prompt.messages.isEmpty());
+
+        QFile image(seam::programFolder() + "/img.dat");
+        QVERIFY(image.open(QIODevice::ReadOnly));
+        const QByteArray built = image.readAll();
+        QVERIFY(built.size() > 4096);
+        QVERIFY(station.control().lastDownloadCompleted());
+        QCOMPARE(station.sim.downloads().size(), 1);
+        QVERIFY(!station.sim.downloads().last().firmware);
+        QVERIFY(station.sim.downloads().last().crcOk);
+        QCOMPARE(station.sim.lastDownloadData(), built);
+        QFile received(station.sim.options().saveDownloadPath);
+        QVERIFY(received.open(QIODevice::ReadOnly));
+        QCOMPARE(received.readAll(), built);
+        // The edited theme became the display's theme and the window shows it.
+        QCOMPARE(loadTargetUiPath(), themeFile);
+        QCOMPARE(child<QLabel>(station.window.get(), "label_uiName")->text(), QString("Older.ui"));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
+    }
+
     void sizeRules_data()
     {
         QTest::addColumn<int>("norSize");
@@ -666,6 +732,8 @@ private slots:
         QCOMPARE(progress, QString("download 100%"));
         QCOMPARE(station.sim.count('d'), 2);
         QCOMPARE(station.sim.count('e'), 1);
+        QVERIFY(station.sim.downloads().last().firmware);
+        QCOMPARE(station.sim.lastDownloadData(), QByteArray(5000, 'f'));
         QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
         // A firmware update makes no theme the display's theme.
         QCOMPARE(loadTargetUiPath(), QString());
