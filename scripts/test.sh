@@ -29,12 +29,19 @@ if command -v clang++ >/dev/null; then
         mkdir -p "$scratch/$target"
         dict=()
         [ -f "tests/fuzz/corpus/$target.dict" ] && dict=(-dict="tests/fuzz/corpus/$target.dict")
-        echo "fuzz_$target: ${FUZZ_SECONDS:-25} s"
-        TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+        # libFuzzer reports every new input; keep that in a log and show it
+        # only when the target finds something.
+        log="build-fuzz/fuzz_$target.log"
+        if ! TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             "build-fuzz/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="${FUZZ_SECONDS:-25}" -timeout=10 \
             -rss_limit_mb=2048 -artifact_prefix="build-fuzz/finding-$target-" \
-            "$scratch/$target" "$seeds"
+            "$scratch/$target" "$seeds" >"$log" 2>&1; then
+            tail -n 60 "$log"
+            echo "fuzz_$target: finding, see $log"
+            exit 1
+        fi
+        echo "fuzz_$target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -n 1), no finding"
     done
 else
     echo "clang++ not found: fuzz targets not built"
