@@ -3,29 +3,10 @@
 // moment; only one runs at a time, and never during a download.
 #include "app/mainwindow.h"
 
+#include "device/devicereply.h"
 #include "device/protocol.h"
 #include "device/usbcdcconn.h"
 #include "ui_mainwindow.h"
-
-namespace {
-// The reply is the display's word, shown as plain text: the name up to its
-// first zero byte, printable characters only, and never longer than this.
-constexpr int maxModelLength = 64;
-
-QString modelName(const QByteArray &reply)
-{
-    const int end = reply.indexOf('\0');
-    const QString raw = QString::fromLatin1(end < 0 ? reply : reply.left(end));
-    QString name;
-    for (const QChar c : raw) {
-        if (name.size() >= maxModelLength)
-            break;
-        if (c.isPrint())
-            name.append(c);
-    }
-    return name;
-}
-}
 
 void MainWindow::on_pushButton_connect_clicked()
 {
@@ -74,7 +55,7 @@ void MainWindow::slotGetDeviceModel()
     }
     ui->label_deviceModel->setTextFormat(Qt::PlainText);
     ui->label_deviceModel->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
-    ui->label_deviceModel->setText(modelName(reply));
+    ui->label_deviceModel->setText(deviceReplyText(reply));
     link->setManualRead(false);
     protocol->setPause(false);
     endLinkJob();

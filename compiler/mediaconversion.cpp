@@ -46,6 +46,18 @@ QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExp
     return frames;
 }
 
+ConversionScratch::ConversionScratch(const QFileInfo &media)
+    : dir(media.absolutePath() + QStringLiteral("/.frames-XXXXXX"))
+{
+    // ".mp4" would name its frame folder after nothing, and the frames "_0.jpg".
+    if (media.baseName().isEmpty() || media.fileName().isEmpty())
+        problem = failed(MediaConversion::tr("A file without a name before its suffix cannot be converted."));
+    else if (!media.isFile())
+        problem = failed(MediaConversion::tr("The file to convert does not exist."));
+    else if (!dir.isValid() || !QDir().mkdir(toolFolder()) || !QDir().mkdir(outFolder()))
+        problem = failed(MediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+}
+
 QString frameFileName(const QString &baseName, int number)
 {
     return baseName + QLatin1Char('_') + QString::number(number) + QStringLiteral(".jpg");
@@ -93,24 +105,13 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
 
     const QFileInfo media(mediaPath);
     const QString base = media.baseName();
-    // ".mp4" would name its frame folder after nothing, and the frames "_0.jpg".
-    if (base.isEmpty() || media.fileName().isEmpty())
-        return failed(MediaConversion::tr("A file without a name before its suffix cannot be converted."));
-    if (!media.isFile())
-        return failed(MediaConversion::tr("The file to convert does not exist."));
-
+    const ConversionScratch scratch(media);
+    if (!scratch.ready())
+        return scratch.refusal();
     const QString frameFolder = media.absolutePath() + QLatin1Char('/')
                                 + media.fileName().replace(QLatin1Char('.'), QLatin1Char('_'));
-
-    // Beside the frame folder, so the finished frames move into place by a
-    // rename; hidden, and removed with everything in it when done.
-    QTemporaryDir scratch(media.absolutePath() + QStringLiteral("/.frames-XXXXXX"));
-    if (!scratch.isValid())
-        return failed(MediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
-    const QString toolFolder = scratch.filePath(QStringLiteral("tool"));
-    const QString outFolder = scratch.filePath(QStringLiteral("frames"));
-    if (!QDir().mkdir(toolFolder) || !QDir().mkdir(outFolder))
-        return failed(MediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+    const QString toolFolder = scratch.toolFolder();
+    const QString outFolder = scratch.outFolder();
 
     // "file:" keeps a name such as "pipe:x.mp4" a file; -fps_mode passthrough
     // keeps every frame as the source has it (no frames doubled or dropped to

@@ -9,9 +9,11 @@
 // name, so the picture-sequence rule finds them from frame 0.
 #pragma once
 
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 struct FrameConversion {
     enum Status { NotMedia, Converted, Failed };
@@ -49,6 +51,26 @@ bool removeDirRecursively(const QString &folder);
 // whose whole name numbered matches, keyed by its first capture (the
 // picture's number, from 1). A link planted there is no picture.
 QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered);
+
+// What every conversion starts with: the media file must have a name before
+// its suffix and exist, and two private folders are made beside it, hidden
+// and removed with everything in them when this goes: toolFolder, where the
+// tool writes, and outFolder, for the finished frames (beside the frame
+// folder, so they move into place by a rename).
+class ConversionScratch
+{
+public:
+    explicit ConversionScratch(const QFileInfo &media);
+    // Failed with the reason, or NotMedia when the scratch is ready.
+    FrameConversion refusal() const { return problem; }
+    bool ready() const { return problem.status == FrameConversion::NotMedia; }
+    QString toolFolder() const { return dir.filePath(QStringLiteral("tool")); }
+    QString outFolder() const { return dir.filePath(QStringLiteral("frames")); }
+
+private:
+    QTemporaryDir dir;
+    FrameConversion problem;
+};
 
 // "<baseName>_<number>.jpg": a frame of a picture sequence.
 QString frameFileName(const QString &baseName, int number);

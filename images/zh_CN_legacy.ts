@@ -198,18 +198,6 @@
 <context>
     <name>LegacyMediaConversion</name>
     <message>
-        <source>A file without a name before its suffix cannot be converted.</source>
-        <translation>扩展名前没有文件名的文件无法转换。</translation>
-    </message>
-    <message>
-        <source>The file to convert does not exist.</source>
-        <translation>要转换的文件不存在。</translation>
-    </message>
-    <message>
-        <source>No temporary folder could be made beside %1.</source>
-        <translation>无法在 %1 旁创建临时文件夹。</translation>
-    </message>
-    <message>
         <source>mplayer found no pictures in %1.</source>
         <translation>mplayer 未在 %1 中找到图片。</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "base/programfolder.h"
 #include "base/prompt.h"
+#include "device/devicereply.h"
 #include "ui_dialogabout.h"
 
 #include <QFileInfo>
@@ -33,14 +34,8 @@ void DialogAbout::on_pushButton_connect_clicked()
 
 void DialogAbout::slotReceiveData(QByteArray dat)
 {
-    const int end = dat.indexOf('\0');
-    QString model = QString::fromLatin1(end < 0 ? dat : dat.left(end));
-    // Control characters of a garbled reply would break the label's layout.
-    for (QChar &c : model) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('?');
-    }
-    ui->label_deviceModel->setText(model.left(maxReplyChars));
+    // A garbled reply shows where it is garbled.
+    ui->label_deviceModel->setText(deviceReplyText(dat, QLatin1Char('?')));
 }
 
 void DialogAbout::on_toolButton_updatePath_clicked()

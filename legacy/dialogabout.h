@@ -18,10 +18,6 @@ class DialogAbout : public QDialog
 {
     Q_OBJECT
 public:
-    // A reply is shown up to this many characters: it is the display's
-    // answer, not text the program controls.
-    static constexpr int maxReplyChars = 64;
-
     explicit DialogAbout(QWidget *parent = nullptr);
     ~DialogAbout() override;
 

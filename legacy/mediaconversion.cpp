@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace legacy {
 namespace {
@@ -29,20 +28,12 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
 
     const QFileInfo media(mediaPath);
     const QString base = media.baseName();
-    // ".gif" would name its frame folder after the images folder itself.
-    if (base.isEmpty())
-        return failed(LegacyMediaConversion::tr("A file without a name before its suffix cannot be converted."));
-    if (!media.isFile())
-        return failed(LegacyMediaConversion::tr("The file to convert does not exist."));
+    const ConversionScratch scratch(media);
+    if (!scratch.ready())
+        return scratch.refusal();
     const QString frameFolder = media.absolutePath() + QLatin1Char('/') + base;
-
-    // Beside the frame folder, so the frames move into place by renames;
-    // hidden, and removed with everything in it when done.
-    QTemporaryDir scratch(media.absolutePath() + QStringLiteral("/.frames-XXXXXX"));
-    const QString toolFolder = scratch.filePath(QStringLiteral("tool"));
-    const QString outFolder = scratch.filePath(QStringLiteral("frames"));
-    if (!scratch.isValid() || !QDir().mkdir(toolFolder) || !QDir().mkdir(outFolder))
-        return failed(LegacyMediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
+    const QString toolFolder = scratch.toolFolder();
+    const QString outFolder = scratch.outFolder();
 
     // The player writes 00000001.jpg, 00000002.jpg, ... into its working
     // folder. The path is absolute, so it can never read as an option; no
