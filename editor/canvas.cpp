@@ -43,35 +43,9 @@ void Canvas::setMediaConverter(MediaConverter converter)
     mediaConverter() = std::move(converter);
 }
 
-void Canvas::setBackgroundType(int type)
+CanvasBase::FrameConverter Canvas::backgroundConverter() const
 {
-    backgroundType = type;
-    applyBackground();
-    emit emitSelectedWidget(this);
-    update();
-}
-
-void Canvas::setBackgroundColor(const QColor &color)
-{
-    backgroundColor = color;
-    applyBackground();
-    update();
-}
-
-void Canvas::setBackgroundImagePath(const QString &path)
-{
-    QString relative;
-    if (!takeBackgroundPicture(path, mediaConverter(), relative))
-        return;
-    backgroundImagePath = relative;
-    applyBackground();
-    update();
-}
-
-void Canvas::applyBackground()
-{
-    if (!isPreviewMode())
-        applyBackgroundBrush(backgroundType, backgroundColor, backgroundImagePath);
+    return mediaConverter();
 }
 
 void Canvas::paintEvent(QPaintEvent *event)

@@ -25,15 +25,8 @@ class Canvas : public CanvasBase, public widgetBase
     Q_OBJECT
     Q_INTERFACES(widgetBase)
     Q_PROPERTY(int widgetType READ getWidgetType)
-    Q_PROPERTY(enumBackgroundType backgroundType READ getBackgroundType WRITE setBackgroundType)
-    Q_PROPERTY(QColor backgroundColor READ getBackgroundColor WRITE setBackgroundColor)
-    Q_PROPERTY(QString backgroundImagePath READ getBackgroundImagePath WRITE setBackgroundImagePath)
-    Q_PROPERTY(int imageDelay READ getImageDelay WRITE setImageDelay)
 
 public:
-    enum enumBackgroundType { color = 0, image = 1 };
-    Q_ENUM(enumBackgroundType)
-
     // The largest side a theme can give the canvas: that of the largest display.
     static constexpr int maxSide = 960;
 
@@ -42,18 +35,6 @@ public:
     ~Canvas() override;
 
     int getWidgetType() const { return widgetType; }
-    enumBackgroundType getBackgroundType() const { return enumBackgroundType(backgroundType); }
-    void setBackgroundType(int type);
-    QColor getBackgroundColor() const { return backgroundColor; }
-    void setBackgroundColor(const QColor &color);
-    // theme-relative
-    QString getBackgroundImagePath() const { return backgroundImagePath; }
-    // Takes a picture, or a video made into a frame sequence, into the theme
-    // as the background. A path naming no file yet (a path being typed)
-    // changes nothing and asks nothing.
-    void setBackgroundImagePath(const QString &path);
-    int getImageDelay() const { return imageDelay; }
-    void setImageDelay(int ms) { imageDelay = ms < 0 ? 0 : ms; }
 
     // Turns a video already copied into the theme (suffix, absolute path)
     // into numbered frames and returns the theme-relative path of the first;
@@ -75,12 +56,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    void applyBackground();
-
-    QColor backgroundColor;
-    int backgroundType = 0;
-    QString backgroundImagePath;   // theme-relative
-    int imageDelay = 0;            // ms per frame of a picture sequence
+    FrameConverter backgroundConverter() const override;
 };

@@ -210,14 +210,41 @@ bool CanvasBase::takeBackgroundPicture(const QString &path, const FrameConverter
     return true;
 }
 
-void CanvasBase::applyBackgroundBrush(int type, const QColor &colour, const QString &picturePath)
+void CanvasBase::applyBackground()
 {
+    if (previewMode)
+        return;
     QPalette palette;
-    if (type == 0) {
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(colour));
+    if (backgroundType == 0) {
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
     } else {
-        const QImage picture = picturereader::read(themeAssetPath(picturePath));
+        const QImage picture = picturereader::read(themeAssetPath(backgroundImagePath));
         palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap::fromImage(picture)));
     }
     setPalette(palette);
+}
+
+void CanvasBase::setBackgroundType(int type)
+{
+    backgroundType = type;
+    applyBackground();
+    emit emitSelectedWidget(this);
+    update();
+}
+
+void CanvasBase::setBackgroundColor(const QColor &color)
+{
+    backgroundColor = color;
+    applyBackground();
+    update();
+}
+
+void CanvasBase::setBackgroundImagePath(const QString &path)
+{
+    QString relative;
+    if (!takeBackgroundPicture(path, backgroundConverter(), relative))
+        return;
+    backgroundImagePath = relative;
+    applyBackground();
+    update();
 }

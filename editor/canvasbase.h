@@ -10,6 +10,7 @@
 
 #include "editor/grid.h"
 
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -25,12 +26,35 @@ class Selection;
 class CanvasBase : public Grid
 {
     Q_OBJECT
+    Q_PROPERTY(enumBackgroundType backgroundType READ getBackgroundType WRITE setBackgroundType)
+    Q_PROPERTY(QColor backgroundColor READ getBackgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(QString backgroundImagePath READ getBackgroundImagePath WRITE setBackgroundImagePath)
+    Q_PROPERTY(int imageDelay READ getImageDelay WRITE setImageDelay)
+
 public:
+    enum enumBackgroundType { color = 0, image = 1 };
+    Q_ENUM(enumBackgroundType)
+
     // previewMode: a preview canvas paints nothing of its own.
     CanvasBase(QWidget *parent, bool previewMode);
     ~CanvasBase() override;
 
     bool isPreviewMode() const { return previewMode; }
+
+    // The background, as the canvas element stores it and the page edits it.
+    enumBackgroundType getBackgroundType() const { return enumBackgroundType(backgroundType); }
+    void setBackgroundType(int type);
+    QColor getBackgroundColor() const { return backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    // theme-relative
+    QString getBackgroundImagePath() const { return backgroundImagePath; }
+    // Takes a picture, or a video made into a frame sequence by the
+    // canvas's converter, into the theme as the background. A path naming no
+    // file yet (a path being typed) changes nothing and asks nothing; a failed
+    // conversion is told and leaves the background as it was.
+    void setBackgroundImagePath(const QString &path);
+    int getImageDelay() const { return imageDelay; }
+    void setImageDelay(int ms) { imageDelay = ms < 0 ? 0 : ms; }
 
     // Lowest free number under key, counting from 0, now taken.
     int allocSameTypeId(const QString &key);
@@ -77,9 +101,17 @@ protected:
     // conversion is told. True with relative set to what the background
     // takes; false when it stays as it is.
     bool takeBackgroundPicture(const QString &path, const FrameConverter &convert, QString &relative);
+    // How this build turns videos into frames; none (the default) refuses them.
+    virtual FrameConverter backgroundConverter() const { return FrameConverter(); }
     // The window brush: the colour (type 0) or the picture at the
-    // theme-relative path (a path leading outside the theme shows nothing).
-    void applyBackgroundBrush(int type, const QColor &colour, const QString &picturePath);
+    // theme-relative path (a path leading outside the theme shows nothing);
+    // a preview canvas paints nothing of its own.
+    void applyBackground();
+
+    QColor backgroundColor;
+    int backgroundType = 0;
+    QString backgroundImagePath;   // theme-relative
+    int imageDelay = 0;            // ms per frame of a picture sequence
     // The 10-pixel dot grid of an editing canvas, within the exposed area.
     void paintDotGrid(QPainter &painter, const QRect &exposed) const;
 

@@ -25,39 +25,13 @@ Canvas::Canvas(QWidget *parent)
     applyBackground();
 }
 
-void Canvas::setBackgroundType(int type)
+CanvasBase::FrameConverter Canvas::backgroundConverter() const
 {
-    backgroundType = type;
-    applyBackground();
-    emit emitSelectedWidget(this);
-    update();
-}
-
-void Canvas::setBackgroundColor(const QColor &color)
-{
-    backgroundColor = color;
-    applyBackground();
-    update();
-}
-
-void Canvas::setBackgroundImagePath(const QString &path)
-{
-    auto byPlayer = [](const QString &suffix, const QString &absolutePath, QString *error) {
+    return [](const QString &suffix, const QString &absolutePath, QString *error) {
         const FrameConversion conversion = legacy::convertMedia(suffix, absolutePath);
         *error = conversion.message;
         return conversion.firstFrame;
     };
-    QString relative;
-    if (!takeBackgroundPicture(path, byPlayer, relative))
-        return;
-    backgroundImagePath = relative;
-    applyBackground();
-    update();
-}
-
-void Canvas::applyBackground()
-{
-    applyBackgroundBrush(backgroundType, backgroundColor, backgroundImagePath);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)
