@@ -455,6 +455,9 @@ private slots:
         QTest::newRow("not a number gives 0")
             << "<geometry><x>ten</x><y>-5</y><width>8</width><height>9</height></geometry>"
             << ",0,-5,8,9,";
+        QTest::newRow("hand-made numbers beyond a rectangle written as stored")
+            << "<geometry><x>99999</x><y>-99999</y><width>2147483647</width><height>-1</height></geometry>"
+            << ",99999,-99999,2147483647,-1,";
         QTest::newRow("later child overrides")
             << "<isEnable>1</isEnable><isEnable>0</isEnable>" << "nTextSetEnabled(ID_STATICTEXT_1,false);";
     }
