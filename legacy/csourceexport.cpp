@@ -3,12 +3,14 @@
 #include "compiler/fontmaker.h"
 #include "compiler/fontnametable.h"
 #include "theme/themepaths.h"
+#include "theme/themexml.h"
 #include "theme/widgetbase.h"
 #include "theme/zudatetime.h"
 #include "theme/zuimage.h"
 #include "theme/zuprogressbar.h"
 #include "theme/zutext.h"
 
+#include <QCoreApplication>
 #include <QDomElement>
 #include <QDomNode>
 
@@ -22,6 +24,11 @@ const QList<QStringList> characterSetTable{QStringList{QString(), QString(), QSt
 QList<QPair<QString, QByteArray>> imageSymbolList;
 
 namespace {
+// Named, so the translation tools file these messages under "LegacyCSource".
+struct LegacyCSource {
+    Q_DECLARE_TR_FUNCTIONS(LegacyCSource)
+};
+
 // The element's children as the export reads them: a later child of a name
 // overrides an earlier one, so only the last of each is kept.
 struct ElementWalk
@@ -86,10 +93,16 @@ ElementWalk walk(const QDomNode &node, const QStringList &names, bool readsFont)
     return w;
 }
 
+// The widget takes the place within the bounds its readers keep (a hand-made
+// number would overflow its rectangle); the text writes the numbers as stored.
 void applyGeometry(QWidget *widget, const ElementWalk &w)
 {
+    using themexml::maxStoredExtent;
+    using themexml::minStoredPosition;
     if (w.hasGeometry && widget)
-        widget->setGeometry(w.x, w.y, w.width, w.height);
+        widget->setGeometry(qBound(minStoredPosition, w.x, maxStoredExtent),
+                            qBound(minStoredPosition, w.y, maxStoredExtent), qBound(0, w.width, maxStoredExtent),
+                            qBound(0, w.height, maxStoredExtent));
 }
 
 // The caller's font takes what "font" carries; the rest stays as it was.
@@ -126,30 +139,31 @@ QString flagText(bool on)
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString quoted(const QString &text)
+QString quoted(const QString &stored)
 {
-    // Copied as stored: a stored backslash-n is what C reads as a line break.
-    return QStringLiteral("(uint8_t *)\"") + text + QLatin1Char('"');
+    return QStringLiteral("(uint8_t *)\"") + cStringContent(stored) + QLatin1Char('"');
 }
 
-QString hAlignText(int align)
+// The alignment's name in the widget library; empty, with why, for a value
+// the library has no name for (only a hand-made theme holds one).
+QString alignmentText(bool horizontal, int align, const QString &widget, QString *error)
 {
-    switch (align) {
-    case 0: return QStringLiteral("zuAlignHLeft");
-    case 1: return QStringLiteral("zuAlignHCenter");
-    case 2: return QStringLiteral("zuAlignHRight");
-    default: return QString();
+    static const QStringList horizontalNames{QStringLiteral("zuAlignHLeft"), QStringLiteral("zuAlignHCenter"),
+                                             QStringLiteral("zuAlignHRight")};
+    static const QStringList verticalNames{QStringLiteral("zuAlignVTop"), QStringLiteral("zuAlignVCenter"),
+                                           QStringLiteral("zuAlignVBottom")};
+    const QStringList &names = horizontal ? horizontalNames : verticalNames;
+    if (align >= 0 && align < names.size())
+        return names.at(align);
+    if (error) {
+        *error = horizontal ? LegacyCSource::tr("The widget %1 has the horizontal alignment %2; only 0 (left), "
+                                                "1 (centre) and 2 (right) can be written.")
+                                  .arg(widget).arg(align)
+                            : LegacyCSource::tr("The widget %1 has the vertical alignment %2; only 0 (top), "
+                                                "1 (centre) and 2 (bottom) can be written.")
+                                  .arg(widget).arg(align);
     }
-}
-
-QString vAlignText(int align)
-{
-    switch (align) {
-    case 0: return QStringLiteral("zuAlignVTop");
-    case 1: return QStringLiteral("zuAlignVCenter");
-    case 2: return QStringLiteral("zuAlignVBottom");
-    default: return QString();
-    }
+    return QString();
 }
 
 QString call(const QString &opening, const QStringList &arguments)
@@ -194,6 +208,29 @@ void assignEnable(widgetBase &widget, const ElementWalk &w)
 }
 }
 
+QString cStringContent(const QString &stored)
+{
+    static const QString trigraphEnds = QStringLiteral("=(/)'<!>-");
+    const QString text = themexml::unescapeLineBreaks(stored);
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\') + c;
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('?') && i > 0 && text.at(i - 1) == QLatin1Char('?') && i + 1 < text.size()
+                 && trigraphEnds.contains(text.at(i + 1)))
+            out += QLatin1String("\\?");
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString colourArgument(const QColor &c)
 {
     return QStringLiteral("RGB888(0x%1)").arg(c.rgb() & 0xffffff, 6, 16, QLatin1Char('0'));
@@ -217,7 +254,8 @@ QString imageSymbol(const QString &path)
     return symbol;
 }
 
-QString textCSource(::zuText *widget, const QDomNode &element, QString &characters, QFont &font, bool isNumber)
+QString textCSource(::zuText *widget, const QDomNode &element, QString &characters, QFont &font, bool isNumber,
+                    QString *error)
 {
     const ElementWalk w = walk(element,
                                {QStringLiteral("characterSet"), QStringLiteral("backgroundColor"),
@@ -239,18 +277,24 @@ QString textCSource(::zuText *widget, const QDomNode &element, QString &characte
                                ? flag(w.children.value(QStringLiteral("isAutoLineBreak")))
                                : widget->getIsAutoLineBreak();
 
+    const QString hAlign = alignmentText(true, LabelMembers::hAlignOf(*widget), w.objectName, error);
+    const QString vAlign
+        = hAlign.isEmpty() ? QString() : alignmentText(false, LabelMembers::vAlignOf(*widget), w.objectName, error);
+    if (vAlign.isEmpty())
+        return QString();
+
     const QString id = identifier(w.objectName);
     QStringList arguments = placement(w);
     arguments << quoted(text) << fontSymbol(font) << colourArgument(widget->getFontColor())
-              << colourArgument(widget->getBackgroundColor()) << hAlignText(LabelMembers::hAlignOf(*widget))
-              << vAlignText(LabelMembers::vAlignOf(*widget)) << QStringLiteral("0") << QStringLiteral("0")
-              << flagText(lineBreak) << flagText(transparent) << flagText(w.isHide);
+              << colourArgument(widget->getBackgroundColor()) << hAlign << vAlign << QStringLiteral("0")
+              << QStringLiteral("0") << flagText(lineBreak) << flagText(transparent) << flagText(w.isHide);
     return QStringLiteral("    //文本\n")
            + call(isNumber ? QStringLiteral("zuNumberQuickCreate") : QStringLiteral("zuTextQuickCreate"), arguments)
            + enableLine(QStringLiteral("nTextSetEnabled"), id, widget->isEnable) + QLatin1Char('\n');
 }
 
-QString dateTimeCSource(::zuDateTime *widget, const QDomNode &element, QString &characters, QFont &font)
+QString dateTimeCSource(::zuDateTime *widget, const QDomNode &element, QString &characters, QFont &font,
+                        QString *error)
 {
     const ElementWalk w = walk(element,
                                {QStringLiteral("backgroundColor"), QStringLiteral("hAlign"), QStringLiteral("vAlign"),
@@ -275,11 +319,17 @@ QString dateTimeCSource(::zuDateTime *widget, const QDomNode &element, QString &
     assignEnable(*widget, w);
     characters += w.font.value(QStringLiteral("text"), widget->text()) + QStringLiteral("0123456789");
 
+    const QString hAlign = alignmentText(true, int(widget->getHAlign()), w.objectName, error);
+    const QString vAlign
+        = hAlign.isEmpty() ? QString() : alignmentText(false, int(widget->getVAlign()), w.objectName, error);
+    if (vAlign.isEmpty())
+        return QString();
+
     const QString id = identifier(w.objectName);
     QStringList arguments = placement(w);
     arguments << quoted(widget->getDateTimeFormat()) << fontSymbol(font) << colourArgument(widget->getFontColor())
-              << colourArgument(widget->getBackgroundColor()) << hAlignText(int(widget->getHAlign()))
-              << vAlignText(int(widget->getVAlign())) << flagText(widget->getIsTransparent()) << flagText(w.isHide);
+              << colourArgument(widget->getBackgroundColor()) << hAlign << vAlign
+              << flagText(widget->getIsTransparent()) << flagText(w.isHide);
     return QStringLiteral("    //日期时间\n") + call(QStringLiteral("zuDateTimeQuickCreate"), arguments)
            + enableLine(QStringLiteral("nDateTimeSetEnabled"), id, widget->isEnable) + QLatin1Char('\n');
 }
@@ -355,7 +405,7 @@ QString canvasCSource(QWidget *canvas, const QDomNode &element)
             canvas->setProperty("backgroundImagePath", picture);
     }
 
-    QStringList arguments{QStringLiteral("ID_") + w.objectName.toUpper(), QStringLiteral("ZU_MONITOR_WIDTH"),
+    QStringList arguments{identifier(w.objectName), QStringLiteral("ZU_MONITOR_WIDTH"),
                           QStringLiteral("ZU_MONITOR_HEIGHT")};
     if (type == 1)
         arguments << QStringLiteral("false") << QStringLiteral("0")
@@ -366,22 +416,22 @@ QString canvasCSource(QWidget *canvas, const QDomNode &element)
            + QLatin1Char('\n');
 }
 
-QString writeCSource(QWidget *widget, const QDomNode &element, QString &characters, QFont &font)
+QString writeCSource(QWidget *widget, const QDomNode &element, QString &characters, QFont &font, QString *error)
 {
     if (!widget)
         return QString();
     switch (widget->property("widgetType").toInt()) {
     case widgetkind::text:
         if (auto *text = qobject_cast<::zuText *>(widget))
-            return textCSource(text, element, characters, font, false);
+            return textCSource(text, element, characters, font, false, error);
         break;
     case widgetkind::number:
         if (auto *text = qobject_cast<::zuText *>(widget))
-            return textCSource(text, element, characters, font, true);
+            return textCSource(text, element, characters, font, true, error);
         break;
     case widgetkind::dateTime:
         if (auto *dateTime = qobject_cast<::zuDateTime *>(widget))
-            return dateTimeCSource(dateTime, element, characters, font);
+            return dateTimeCSource(dateTime, element, characters, font, error);
         break;
     case widgetkind::progressBar:
         if (auto *bar = qobject_cast<::zuProgressBar *>(widget))

@@ -30,10 +30,13 @@ extern const QList<QStringList> characterSetTable;
 extern QList<QPair<QString, QByteArray>> imageSymbolList;
 
 // One block per kind. The text kind also serves the number kind (number
-// says which call to write).
+// says which call to write). The text, number and date/time blocks are
+// refused (empty, error says why) for an alignment the library has no name
+// for: C with an empty argument does not compile.
 QString textCSource(::zuText *widget, const QDomNode &element, QString &characters, QFont &font,
-                    bool number);
-QString dateTimeCSource(::zuDateTime *widget, const QDomNode &element, QString &characters, QFont &font);
+                    bool number, QString *error = nullptr);
+QString dateTimeCSource(::zuDateTime *widget, const QDomNode &element, QString &characters, QFont &font,
+                        QString *error = nullptr);
 QString progressBarCSource(::zuProgressBar *widget, const QDomNode &element, QString &characters,
                            QFont &font);
 QString imageCSource(::zuImage *widget, const QDomNode &element);
@@ -44,7 +47,15 @@ inline QString arcCSource() { return QString(); }
 QString canvasCSource(QWidget *canvas, const QDomNode &element);
 
 // Dispatch on the widget's widgetType; other objects give no text.
-QString writeCSource(QWidget *widget, const QDomNode &element, QString &characters, QFont &font);
+QString writeCSource(QWidget *widget, const QDomNode &element, QString &characters, QFont &font,
+                     QString *error = nullptr);
+
+// A text as it goes between the quotes of a C string literal: what the
+// widget shows (a line break the theme stores as backslash-n is one), with
+// every character that would end or change the literal escaped: quote,
+// backslash, line breaks and the second question mark of a trigraph. Any
+// other text is written as it is.
+QString cStringContent(const QString &stored);
 
 // The symbols the blocks use.
 QString fontSymbol(const QFont &font);

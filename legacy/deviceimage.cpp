@@ -1,6 +1,7 @@
 #include "legacy/deviceimage.h"
 #include "base/savefile.h"
 
+#include "compiler/imagedataarea.h"
 #include "legacy/elementrecords.h"
 #include "legacy/imagerecords.h"
 #include "legacy/textlattice.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QImageReader>
 #include <QSaveFile>
+#include <QVector>
 #include <QtEndian>
 
 namespace legacy {
@@ -52,18 +55,21 @@ QString readablePath(const QString &path)
     return QFileInfo(absolute).isFile() ? absolute : QString();
 }
 
-// Each path once, at its first place; true when anything was dropped.
-bool dropRepeats(QStringList &paths)
+// True when a path repeats (exact text): the display is told that the JPEG
+// frames are shared.
+bool hasRepeats(QStringList paths)
 {
-    QStringList kept;
-    for (const QString &path : paths) {
-        if (!kept.contains(path))
-            kept << path;
-    }
-    const bool dropped = kept.size() != paths.size();
-    paths = kept;
-    return dropped;
+    return paths.removeDuplicates() != 0;
 }
+
+// A record's picture or frame sequence, and which of its pictures it is.
+struct sequenceUse
+{
+    int record = 0;
+    bool secondary = false;   // a progress bar's foreground picture
+    bool jpeg = false;
+    QStringList paths;
+};
 
 struct glyphEntry
 {
@@ -78,57 +84,125 @@ public:
     QByteArray data;
     assetTable assets;
     QString error;
+    // The stored frames of each kind, in data-area order, and their assets.
+    QList<storedBlock> pixelBlocks, jpegBlocks;
+    QList<imgAssetEntry> pixelFrames, jpegFrames;
+    // Bytes of a sequence read but not yet stored.
+    qint64 pending = 0;
 
     int nextOffset() const { return headerBytes + data.size(); }
 
     bool fits(qint64 more)
     {
-        if (headerBytes + data.size() + more <= maxImageBytes)
+        if (more >= 0 && headerBytes + data.size() + pending + more <= maxImageBytes)
             return true;
         error = LegacyDeviceImage::tr("The theme is too large for the display.");
         return false;
     }
 
-    bool append(const QString &name, const QByteArray &bytes, int width, int height, int size = 0)
+    bool append(const QString &name, const QByteArray &bytes, int width, int height)
     {
         if (!fits(bytes.size()))
             return false;
         imgAssetEntry asset;
         asset.name = name;
         asset.offsets << nextOffset();
-        if (width >= 0) {
-            asset.widths << quint16(width);
-            asset.heights << quint16(height);
-        }
-        asset.size = size;
+        asset.widths << quint16(width);
+        asset.heights << quint16(height);
         assets << asset;
         data += bytes;
         return true;
     }
 
-    bool appendPicture(const QString &path)
+    // One sequence of one kind (converted pictures or JPEG files), frame
+    // after frame: a run of these files already stored whole is shared;
+    // otherwise the whole sequence is stored again, even when some of its
+    // frames are stored already, so that the display finds every frame
+    // behind the first. first is left without an offset when a frame is
+    // missing or does not decode: the record then points at nothing.
+    bool storeSequence(const QStringList &paths, bool jpeg, imgAssetEntry &first)
+    {
+        QList<storedBlock> &blocks = jpeg ? jpegBlocks : pixelBlocks;
+        QList<imgAssetEntry> &frames = jpeg ? jpegFrames : pixelFrames;
+        QStringList keys;
+        for (const QString &path : paths)
+            keys << (readablePath(path).isEmpty() ? QString() : storedKey(path));
+        if (keys.isEmpty() || keys.contains(QString()))
+            return true;
+        int at = findStoredRun(blocks, keys);
+        if (at < 0) {
+            QList<imgAssetEntry> entries;
+            QList<QByteArray> bytes;
+            pending = 0;
+            for (const QString &path : paths) {
+                imgAssetEntry entry;
+                entry.name = path;
+                QByteArray frame;
+                const bool read = jpeg ? readJpeg(path, frame, entry) : readPicture(path, frame, entry);
+                if (!read || !error.isEmpty()) {
+                    pending = 0;
+                    return error.isEmpty();
+                }
+                entries << entry;
+                bytes << frame;
+                pending += frame.size();
+            }
+            pending = 0;
+            at = blocks.size();
+            for (int i = 0; i < entries.size(); ++i) {
+                if (!fits(bytes.at(i).size()))
+                    return false;
+                storedBlock block;
+                block.key = keys.at(i);
+                blocks << block;
+                entries[i].offsets << nextOffset();
+                frames << entries.at(i);
+                assets << entries.at(i);
+                data += bytes.at(i);
+            }
+        }
+        first = frames.at(at);
+        return true;
+    }
+
+    bool readPicture(const QString &path, QByteArray &pixels, imgAssetEntry &entry)
     {
         const QString absolute = readablePath(path);
         if (absolute.isEmpty())
-            return true;
+            return false;
+        // Refused by name before it is decoded: at most three bytes a pixel.
+        const QSize declared = QImageReader(absolute).size();
+        if (declared.isValid() && !fits(3 * qint64(declared.width()) * declared.height())) {
+            error = LegacyDeviceImage::tr("The picture %1 is too large for the display.").arg(path);
+            return false;
+        }
         quint16 width = 0, height = 0;
-        const QByteArray pixels = imageToDevicePixels(absolute, pictureConvertFlag, width, height);
-        // A file that does not decode stores nothing; its records keep offset 0.
-        return pixels.isEmpty() || append(path, pixels, width, height);
+        pixels = imageToDevicePixels(absolute, pictureConvertFlag, width, height);
+        entry.widths << width;
+        entry.heights << height;
+        return !pixels.isEmpty();
     }
 
-    bool appendJpeg(const QString &path)
+    bool readJpeg(const QString &path, QByteArray &bytes, imgAssetEntry &entry)
     {
         const QString absolute = readablePath(path);
         QFile file(absolute);
         if (absolute.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return true;
+            return false;
         if (!fits(4 + file.size()))
             return false;
         const QByteArray content = file.readAll();
-        QByteArray bytes(4, '\0');
+        // The display decodes what it is given: a file that is no JPEG would
+        // be sent as one.
+        if (!content.startsWith("\xff\xd8")) {
+            error = LegacyDeviceImage::tr("The picture %1 is not a JPEG file.").arg(path);
+            return false;
+        }
+        bytes = QByteArray(4, '\0');
         qToLittleEndian(quint32(content.size()), bytes.data());
-        return append(path, bytes + content, -1, -1, content.size());
+        bytes += content;
+        entry.size = content.size();
+        return true;
     }
 
     bool appendLattice(const QString &name, const QString &text, const QFont &font)
@@ -213,18 +287,55 @@ public:
     }
 };
 
-bool appendFrames(const QString &path, bool byType, QStringList &pictures, QStringList &jpegs,
-                  QString *error)
+// A widget's device id is its globalID's low byte plus one, kept in one
+// byte: a low byte of 255 would reach the display as id 0.
+bool checkDeviceIds(const QDomDocument &doc, QString *error)
 {
-    const QStringList frames = listImageFrames(path);
-    if (frames.size() > maxFrames)
-        return refuse(error,
-                      LegacyDeviceImage::tr("The picture sequence %1 has %2 frames; the display plays at most %3.")
-                          .arg(path).arg(frames.size()).arg(maxFrames));
-    if (byType && isJpegPath(path))
-        jpegs << frames;
-    else
-        pictures << frames;
+    for (QDomElement child = doc.documentElement().firstChildElement(QStringLiteral("widget")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("widget"))) {
+        const int type = child.attribute(QStringLiteral("type")).toInt();
+        const int globalID = child.attribute(QStringLiteral("globalID")).toInt();
+        if (type >= widgetkind::text && type <= widgetkind::arc && (globalID & 0xff) == 0xff)
+            return refuse(error, LegacyDeviceImage::tr("The widget %1 has the number (globalID) %2, which gives no "
+                                                       "device id the display accepts; renumber the widget.")
+                                     .arg(child.attribute(QStringLiteral("objectName")))
+                                     .arg(globalID));
+    }
+    return true;
+}
+
+bool frameLimit(const QStringList &frames, const QString &path, QString *error)
+{
+    if (frames.size() <= maxFrames)
+        return true;
+    return refuse(error, LegacyDeviceImage::tr("The picture sequence %1 has %2 frames; the display plays at most %3.")
+                             .arg(path).arg(frames.size()).arg(maxFrames));
+}
+
+// The pictures each record names, in record order: the background's, image's
+// and startup's frame sequences (JPEG files by the path's suffix) and the
+// progress bar's two single pictures.
+bool sequencesOf(const QList<deviceRecord> &records, QList<sequenceUse> &uses, QString *error)
+{
+    for (int i = 0; i < records.size(); ++i) {
+        const deviceRecord &record = records.at(i);
+        const int kind = record.value(0).toInt();
+        int pathItem = -1;
+        if (kind == 4 || kind == 20)
+            pathItem = 6;
+        else if (kind == 1 && record.value(6).toInt() == 0)
+            pathItem = 8;
+        if (pathItem >= 0) {
+            const QString path = record.value(pathItem).toString();
+            const QStringList frames = listImageFrames(path);
+            if (!frameLimit(frames, path, error))
+                return false;
+            uses << sequenceUse{i, false, kind != 4 && isJpegPath(path), frames};
+        } else if (kind == 11) {
+            uses << sequenceUse{i, false, false, {record.value(11).toString()}};
+            uses << sequenceUse{i, true, false, {record.value(12).toString()}};
+        }
+    }
     return true;
 }
 }
@@ -255,52 +366,45 @@ bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, 
                                                    "the startup animation included.")
                                  .arg(records.size()).arg(maxRecords));
 
-    // Picture lists; the startup record comes first, so the JPEG list then
-    // holds exactly its frames.
-    QStringList pictures, jpegs;
+    QList<sequenceUse> uses;
+    if (!sequencesOf(records, uses, error))
+        return false;
+    // The startup record comes first: its JPEG frames are the first listed.
+    QStringList jpegs;
     quint32 startupBytes = 0;
-    for (const deviceRecord &record : records) {
-        switch (record.value(0).toInt()) {
-        case 4:
-            if (!appendFrames(record.value(6).toString(), false, pictures, jpegs, error))
-                return false;
-            break;
-        case 1:
-            if (record.value(6).toInt() == 0
-                && !appendFrames(record.value(8).toString(), true, pictures, jpegs, error))
-                return false;
-            break;
-        case 11:
-            pictures << record.value(11).toString() << record.value(12).toString();
-            break;
-        case 20:
-            if (!appendFrames(record.value(6).toString(), true, pictures, jpegs, error))
-                return false;
-            for (const QString &path : jpegs)
+    for (const sequenceUse &use : uses) {
+        if (!use.jpeg)
+            continue;
+        jpegs << use.paths;
+        if (records.at(use.record).value(0).toInt() == 20) {
+            for (const QString &path : use.paths)
                 startupBytes += quint32(QFileInfo(readablePath(path)).size());
-            break;
-        default:
-            break;
         }
     }
-    dropRepeats(pictures);
-    const quint8 duplicates = dropRepeats(jpegs) ? 1 : 0;
+    const quint8 duplicates = hasRepeats(jpegs) ? 1 : 0;
 
     imageAssembler out;
     auto failed = [&]() { return refuse(error, out.error); };
-    for (const QString &path : pictures) {
-        if (!out.appendPicture(path))
-            return failed();
-    }
-    for (const QString &path : jpegs) {
-        if (!out.appendJpeg(path))
-            return failed();
+    // Converted pictures first, then the JPEG files; each record keeps where
+    // its own pictures lie.
+    QVector<recordPictures> pictures(records.size());
+    for (const bool jpeg : {false, true}) {
+        for (const sequenceUse &use : uses) {
+            if (use.jpeg != jpeg)
+                continue;
+            recordPictures &own = pictures[use.record];
+            if (!out.storeSequence(use.paths, jpeg, use.secondary ? own.secondary : own.primary))
+                return failed();
+        }
     }
     for (const deviceRecord &record : records) {
         if (record.value(0).toInt() != 21)
             continue;
         const QByteArray mask = record.value(7).toByteArray();
         const int q = record.value(8).toInt();
+        // A ring of no size has no mask to store: its record points at nothing.
+        if (qint64(q) * q != mask.size() || mask.isEmpty())
+            continue;
         if (!out.append(QStringLiteral("arc_%1_%2").arg(q).arg(record.value(9).toInt()), mask, q, q))
             return failed();
     }
@@ -320,8 +424,8 @@ bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, 
     out.addGlyphSetAssets(records, numberStored, dateTimeStored);
 
     QByteArray header;
-    for (const deviceRecord &record : records)
-        header += headerRecord(record, out.assets, duplicates);
+    for (int i = 0; i < records.size(); ++i)
+        header += headerRecord(records.at(i), out.assets, duplicates, &pictures.at(i));
     header.append(headerBytes - header.size(), '\0');
     image = header + out.data;
     putTotalSize(image);
@@ -345,6 +449,8 @@ bool buildDeviceImage(const QString &uiPath, const QString &outputFolder, QStrin
     if (!loadThemeDocument(themePath, doc, &why))
         return refuse(error, why);
 
+    if (!checkDeviceIds(doc, error))
+        return false;
     QByteArray image;
     const QList<deviceRecord> records = collectDeviceRecords(doc, QFileInfo(themePath).path());
     if (!assembleDeviceImage(records, image, error))

@@ -31,13 +31,16 @@ constexpr qint64 maxImageBytes = qint64(64) * 1024 * 1024;
 QList<deviceRecord> collectDeviceRecords(const QDomDocument &doc, const QString &themeFolder);
 
 // The image of records (theme paths resolve against the current theme).
-// False with a message, and nothing built, when the records do not fit the
-// header, a sequence is too long for its count, or an asset does not fit.
+// Every frame sequence lies whole, frame after frame, behind its record's
+// offset. False with a message, and nothing built, when the records do not
+// fit the header, a sequence is too long for its count, an asset does not
+// fit, or a JPEG frame is no JPEG file.
 bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, QString *error = nullptr);
 
 // Makes uiPath the current theme and compiles it into <outputFolder>/img.dat,
 // written once and atomically. False with a message when the theme file is
-// missing or damaged, the image is refused, or the file cannot be written;
+// missing or damaged, a widget's globalID gives no device id that fits its
+// byte, the image is refused, or the file cannot be written;
 // no img.dat is left in outputFolder then, so no stale image is ever sent.
 bool buildDeviceImage(const QString &uiPath, const QString &outputFolder, QString *error = nullptr);
 }

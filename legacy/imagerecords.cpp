@@ -43,10 +43,21 @@ void putPlace(recordWriter &out, const deviceRecord &r)
         out.put16(3 + 2 * i, item(r, 3 + i));
 }
 
-// Width, height and offset of a picture's first asset, or zeros.
-void putPicture(recordWriter &out, int at, const assetTable &assets, const QString &path)
+// A record's picture: what the compiler stored for the record itself, or
+// else the first asset named by its path; null when there is none.
+const imgAssetEntry *pictureAsset(const assetTable &assets, const QString &path, const recordPictures *own,
+                                  bool secondary = false)
 {
-    const imgAssetEntry *asset = path.isEmpty() ? nullptr : findAsset(assets, path);
+    if (own) {
+        const imgAssetEntry &stored = secondary ? own->secondary : own->primary;
+        return stored.offsets.isEmpty() ? nullptr : &stored;
+    }
+    return path.isEmpty() ? nullptr : findAsset(assets, path);
+}
+
+// Width, height and offset of a picture's first asset, or zeros.
+void putPicture(recordWriter &out, int at, const imgAssetEntry *asset)
+{
     if (!asset)
         return;
     out.put16(at, asset->widths.value(0));
@@ -54,17 +65,21 @@ void putPicture(recordWriter &out, int at, const assetTable &assets, const QStri
     out.put32(at + 4, quint32(asset->offsets.value(0)));
 }
 
-// Offset of a path's first asset, and whether it is a stored JPEG file.
-bool putFirstAsset(recordWriter &out, int at, const assetTable &assets, const QString &path)
+// Offset of an asset, and whether it is a stored JPEG file.
+bool putFirstAsset(recordWriter &out, int at, const imgAssetEntry *asset)
 {
-    const imgAssetEntry *asset = path.isEmpty() ? nullptr : findAsset(assets, path);
     if (!asset)
         return false;
     out.put32(at, quint32(asset->offsets.value(0)));
     return asset->size != 0;
 }
 
-QByteArray background(const deviceRecord &r, const assetTable &assets)
+bool putFirstAsset(recordWriter &out, int at, const assetTable &assets, const QString &path)
+{
+    return putFirstAsset(out, at, path.isEmpty() ? nullptr : findAsset(assets, path));
+}
+
+QByteArray background(const deviceRecord &r, const assetTable &assets, const recordPictures *own)
 {
     recordWriter out(1);
     out.put8(1, item(r, 1));
@@ -73,7 +88,7 @@ QByteArray background(const deviceRecord &r, const assetTable &assets)
     out.put8(11, item(r, 6));
     out.putColour(12, r.value(7));
     const QString path = r.value(8).toString();
-    const bool jpeg = putFirstAsset(out, 14, assets, path);
+    const bool jpeg = putFirstAsset(out, 14, pictureAsset(assets, path, own));
     out.put16(18, item(r, 9));
     out.put8(20, isPng(path) ? 1 : 0);
     out.put16(21, item(r, 10));
@@ -81,7 +96,7 @@ QByteArray background(const deviceRecord &r, const assetTable &assets)
     return out.bytes;
 }
 
-QByteArray image(const deviceRecord &r, const assetTable &assets)
+QByteArray image(const deviceRecord &r, const assetTable &assets, const recordPictures *own)
 {
     recordWriter out(4);
     out.put8(1, item(r, 1));
@@ -90,14 +105,14 @@ QByteArray image(const deviceRecord &r, const assetTable &assets)
     out.put16(7, item(r, 4));
     out.put16(9, item(r, 5));
     const QString path = r.value(6).toString();
-    putFirstAsset(out, 11, assets, path);
+    putFirstAsset(out, 11, pictureAsset(assets, path, own));
     out.put8(15, item(r, 7));
     out.put8(16, isPng(path) ? 1 : 0);
     out.put16(17, item(r, 8));
     return out.bytes;
 }
 
-QByteArray progressBar(const deviceRecord &r, const assetTable &assets)
+QByteArray progressBar(const deviceRecord &r, const assetTable &assets, const recordPictures *own)
 {
     recordWriter out(11);
     putPlace(out, r);
@@ -105,8 +120,8 @@ QByteArray progressBar(const deviceRecord &r, const assetTable &assets)
     out.putColour(12, r.value(8));
     out.putColour(14, r.value(9));
     out.putColour(16, r.value(10));
-    putPicture(out, 18, assets, r.value(11).toString());
-    putPicture(out, 26, assets, r.value(12).toString());
+    putPicture(out, 18, pictureAsset(assets, r.value(11).toString(), own));
+    putPicture(out, 26, pictureAsset(assets, r.value(12).toString(), own, true));
     return out.bytes;
 }
 
@@ -170,19 +185,21 @@ QByteArray text(const deviceRecord &r, const assetTable &assets)
     const QString shown = r.value(8).toString();
     // An empty text has no lattice and must not borrow another's.
     if (!shown.isEmpty())
-        putPicture(out, 7, assets, shown + fontKey(r.value(6).value<QFont>()));
+        putPicture(out, 7, findAsset(assets, shown + fontKey(r.value(6).value<QFont>())));
     out.putColour(15, r.value(7));
     out.put8(17, item(r, 9));
     return out.bytes;
 }
 
-QByteArray startup(const deviceRecord &r, const assetTable &assets, quint8 duplicateFlag)
+QByteArray startup(const deviceRecord &r, const assetTable &assets, quint8 duplicateFlag,
+                   const recordPictures *own)
 {
     recordWriter out(20);
     out.put8(1, item(r, 1));
     out.put16(7, item(r, 4));
     out.put16(9, item(r, 5));
-    const bool jpeg = putFirstAsset(out, 11, assets, toThemeRelativePath(r.value(6).toString()));
+    const bool jpeg
+        = putFirstAsset(out, 11, pictureAsset(assets, toThemeRelativePath(r.value(6).toString()), own));
     out.put16(15, item(r, 7));
     out.put16(17, item(r, 8));
     out.put16(19, item(r, 9));
@@ -250,16 +267,17 @@ QByteArray dateTimeCodes(const QString &format)
     return bytes;
 }
 
-QByteArray headerRecord(const deviceRecord &record, const assetTable &assets, quint8 duplicateFlag)
+QByteArray headerRecord(const deviceRecord &record, const assetTable &assets, quint8 duplicateFlag,
+                        const recordPictures *pictures)
 {
     switch (record.value(0).toInt()) {
-    case 1: return background(record, assets);
-    case 4: return image(record, assets);
-    case 11: return progressBar(record, assets);
+    case 1: return background(record, assets, pictures);
+    case 4: return image(record, assets, pictures);
+    case 11: return progressBar(record, assets, pictures);
     case 14: return dateTime(record, assets);
     case 18: return number(record, assets);
     case 19: return text(record, assets);
-    case 20: return startup(record, assets, duplicateFlag);
+    case 20: return startup(record, assets, duplicateFlag, pictures);
     case 21: return arc(record, assets);
     default: return QByteArray();
     }

@@ -41,8 +41,19 @@ QStringList dateTimeGlyphs();
 // themselves, above 0xff as 0.
 QByteArray dateTimeCodes(const QString &format);
 
-// The 64-byte record of record; empty for a kind that has none.
-QByteArray headerRecord(const deviceRecord &record, const assetTable &assets, quint8 duplicateFlag);
+// Where the compiler stored a record's own pictures: the first frame of the
+// background's, image's or startup's sequence, or the progress bar's two
+// pictures. An entry without an offset: nothing was stored for it.
+struct recordPictures
+{
+    imgAssetEntry primary;
+    imgAssetEntry secondary;
+};
+
+// The 64-byte record of record; empty for a kind that has none. Without
+// pictures, a picture is the first asset named by its path.
+QByteArray headerRecord(const deviceRecord &record, const assetTable &assets, quint8 duplicateFlag,
+                        const recordPictures *pictures = nullptr);
 
 // Writes the image's length into the background and startup records of the
 // header (the display checks it against what it received).

@@ -8,6 +8,9 @@
 
 #include <QDomDocument>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QtEndian>
 
 namespace {
@@ -120,6 +123,82 @@ QString textElement(const QString &children)
         .arg(children);
 }
 
+// What the export's C assumes of the display's widget library: its types,
+// colour macros, alignments, monitor size and the creation calls with their
+// parameter types.
+const char *const libraryDeclarations = R"(#include <stdbool.h>
+#include <stdint.h>
+typedef struct zuFontTag { int unused; } zuFont;
+#define RGB888(c) ((uint32_t)(c))
+#define RGB_CONVERT(r, g, b) ((uint32_t)((r) << 16 | (g) << 8 | (b)))
+enum { zuAlignHLeft, zuAlignHCenter, zuAlignHRight };
+enum { zuAlignVTop, zuAlignVCenter, zuAlignVBottom };
+enum { ZU_MONITOR_WIDTH = 320, ZU_MONITOR_HEIGHT = 240, noImage = 0 };
+void zuBackgroundQuickCreate(int id, int width, int height, bool colourOnly, uint32_t colour, uint32_t image);
+void zuTextQuickCreate(int id, int parent, int x, int y, int w, int h, uint8_t *text, zuFont font, uint32_t colour,
+                       uint32_t background, int hAlign, int vAlign, int a, int b, bool lineBreak, bool transparent,
+                       bool hide);
+void zuNumberQuickCreate(int id, int parent, int x, int y, int w, int h, uint8_t *text, zuFont font, uint32_t colour,
+                         uint32_t background, int hAlign, int vAlign, int a, int b, bool lineBreak, bool transparent,
+                         bool hide);
+void zuDateTimeQuickCreate(int id, int parent, int x, int y, int w, int h, uint8_t *format, zuFont font,
+                           uint32_t colour, uint32_t background, int hAlign, int vAlign, bool transparent, bool hide);
+void zuImageCreate(int id, int parent, int x, int y, uint32_t image, bool hide);
+void zuProgressBarQuickCreate(int id, int parent, int x, int y, int w, int h, zuFont font, uint32_t colour,
+                              uint32_t track, uint32_t fill, int a, bool showPercent, bool hide);
+void nTextSetEnabled(int id, bool on);
+void nDateTimeSetEnabled(int id, bool on);
+void nImageSetEnabled(int id, bool on);
+void nProgressBarSetEnabled(int id, bool on);
+void nProgressBarSetPercent(int id, int percent);
+)";
+
+// Compiles exported statements as the body of a function with the system's
+// C compiler, after the library's declarations and the symbols the body
+// names (widget ids, pictures, fonts). Empty when it compiles; otherwise the
+// compiler's complaint.
+QString compileC(const QString &body, const QString &name)
+{
+    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("cc"));
+    if (compiler.isEmpty())
+        return QStringLiteral("no cc");
+    QSet<QString> ids, fonts;
+    const QRegularExpression symbol(QStringLiteral("\\b(ID_\\w*|IMAGE_\\w*_ADDR|FONT_LIB_C_\\w*)"));
+    for (auto it = symbol.globalMatch(body); it.hasNext();) {
+        const QString found = it.next().captured(1);
+        (found.startsWith(QLatin1String("FONT_")) ? fonts : ids).insert(found);
+    }
+    QString header = QString::fromUtf8(libraryDeclarations);
+    if (!ids.isEmpty())
+        header += "enum { " + QStringList(ids.values()).join(", ") + " };\n";
+    for (const QString &font : fonts)
+        header += "extern const zuFont " + font + ";\n";
+    const QString folder = testsupport::workFolder() + "/c_" + name;
+    QDir().mkpath(folder);
+    auto write = [&folder](const QString &file, const QString &text) {
+        QFile out(folder + "/" + file);
+        return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) >= 0;
+    };
+    if (!write("library.h", header) || !write("body.c", body)
+        || !write("theme.c", "#include \"library.h\"\nvoid createTheme(void)\n{\n#include \"body.c\"\n}\n"))
+        return QStringLiteral("cannot write the C files");
+    QProcess cc;
+    cc.setWorkingDirectory(folder);
+    cc.start(compiler, {"-std=c99", "-Werror", "-c", "theme.c", "-o", "theme.o"});
+    if (!cc.waitForFinished(60000))
+        return QStringLiteral("cc did not finish");
+    const QString complaint = QString::fromUtf8(cc.readAllStandardError());
+    return cc.exitStatus() == QProcess::NormalExit && cc.exitCode() == 0 ? QString()
+                                                                          : complaint + QStringLiteral("\n") + body;
+}
+
+QString dateTimeElement(const QString &children)
+{
+    return QStringLiteral("<widget objectName=\"DateTime 1\" parentName=\"background\" type=\"6\" globalID=\"0\" "
+                          "sameTypeID=\"1\">%1</widget>")
+        .arg(children);
+}
+
 // A TrueType "name" table with the given (platform, encoding, language, text)
 // records of name id 1, the text stored in UTF-16 or Latin-1 by platform.
 struct NameRecord
@@ -212,6 +291,127 @@ private slots:
         QVERIFY(broken.readAllStandardOutput().isEmpty());
     }
 
+    // Inside the quotes: what the widget shows, with exactly the characters
+    // that would end or change the literal escaped; all else as it was.
+    void cStringContent_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Hello" << "Hello";
+        QTest::newRow("date format") << "yyyy-mm-dd hh:nn:ss" << "yyyy-mm-dd hh:nn:ss";
+        QTest::newRow("stored line break") << "a\\nb" << "a\\nb";
+        QTest::newRow("wide characters and percent") << "温度 50% °C" << "温度 50% °C";
+        QTest::newRow("question marks that make no trigraph") << "why?? ?? ?x?" << "why?? ?? ?x?";
+        QTest::newRow("quote") << "say \"hi\"" << "say \\\"hi\\\"";
+        QTest::newRow("ends in a backslash") << "C:\\" << "C:\\\\";
+        QTest::newRow("backslash before a letter") << "a\\tb" << "a\\\\tb";
+        QTest::newRow("trigraph of a backslash") << "what?\?/" << "what?\\?/";
+        QTest::newRow("every trigraph") << "?\?=?\?(?\?/?\?)?\?'?\?<?\?!?\?>?\?-"
+                                        << "?\\?=?\\?(?\\?/?\\?)?\\?'?\\?<?\\?!?\\?>?\\?-";
+        QTest::newRow("three question marks") << "??\?=" << "??\\?=";
+        QTest::newRow("real line feed") << "a\nb" << "a\\nb";
+        QTest::newRow("carriage return") << "a\rb" << "a\\rb";
+    }
+    void cStringContent()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        QCOMPARE(legacy::cStringContent(stored), written);
+    }
+
+    // Every hostile text still gives C that compiles; the kinds that quote a
+    // text take it from the element.
+    void hostileTextsCompile_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::newRow("plain text") << textElement("<font><text>Hello</text></font>");
+        QTest::newRow("quote") << textElement("<font><text>say \"hi\"</text></font>");
+        QTest::newRow("ends in a backslash") << textElement("<font><text>C:\\</text></font>");
+        QTest::newRow("trigraph") << textElement("<font><text>what?\?/</text></font>");
+        QTest::newRow("line break") << textElement("<font><text>two&#10;lines&#13;</text></font>");
+        QTest::newRow("number with quote and backslash")
+            << textElement("<font><text>\"\\</text></font>").replace("type=\"2\"", "type=\"5\"");
+        QTest::newRow("date/time format with quote")
+            << dateTimeElement("<dateTimeFormat>\"hh\":nn\\n?\?/</dateTimeFormat>");
+        QTest::newRow("date/time format with line break")
+            << dateTimeElement("<dateTimeFormat>hh&#10;nn\\</dateTimeFormat>");
+    }
+    void hostileTextsCompile()
+    {
+        QFETCH(QString, element);
+        Board board;
+        const QString source = board.exportOne(element);
+        QVERIFY2(source.contains("QuickCreate("), qPrintable(source));
+        const QString complaint = compileC(source, QTest::currentDataTag());
+        if (complaint == "no cc")
+            QSKIP("no C compiler on this machine");
+        QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
+    }
+
+    // An alignment outside the library's three names is refused, naming the
+    // widget; nothing is written for it.
+    void alignmentsRefused_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("text, horizontal 3")
+            << textElement("<hAlign>3</hAlign><vAlign>1</vAlign>") << "StaticText 1 has the horizontal alignment 3";
+        QTest::newRow("text, vertical -1")
+            << textElement("<hAlign>0</hAlign><vAlign>-1</vAlign>") << "StaticText 1 has the vertical alignment -1";
+        QTest::newRow("number, horizontal 7")
+            << textElement("<hAlign>7</hAlign>").replace("type=\"2\"", "type=\"5\"")
+            << "StaticText 1 has the horizontal alignment 7";
+        QTest::newRow("date/time, horizontal 3")
+            << dateTimeElement("<hAlign>3</hAlign><vAlign>1</vAlign>") << "DateTime 1 has the horizontal alignment 3";
+        QTest::newRow("date/time, vertical 3")
+            << dateTimeElement("<hAlign>1</hAlign><vAlign>3</vAlign>") << "DateTime 1 has the vertical alignment 3";
+    }
+    void alignmentsRefused()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, why);
+        Board board;
+        const QDomElement parsedElement = parsed(board.doc, element);
+        QWidget *widget = board.read(parsedElement);
+        QVERIFY(widget);
+        QString error;
+        QCOMPARE(legacy::writeCSource(widget, parsedElement, board.characters, board.font, &error), QString());
+        QVERIFY2(error.contains(why), qPrintable(error));
+    }
+
+    // The command's whole output compiles: the worked example with hostile
+    // texts beside it. A theme it cannot express is refused, nothing written.
+    void commandOutputCompiles()
+    {
+        const QString folder = testsupport::workFolder() + "/theme_hostile";
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray data(exampleTheme);
+        data.replace("</ui>", textElement("<font><text>end\\</text></font>").toUtf8()
+                                  + dateTimeElement("<dateTimeFormat>\"?\?/</dateTimeFormat>").toUtf8() + "</ui>");
+        QVERIFY(writeThemeFile(folder + "/hostile.ui", data));
+        QProcess tool;
+        tool.start(VISTREL_CSOURCE, {folder + "/hostile.ui", folder + "/hostile.c"});
+        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        QFile written(folder + "/hostile.c");
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray source = written.readAll();
+        QVERIFY(source.startsWith(exampleSource));
+        QVERIFY2(source.contains("    // characters: Hello42.0"), source.constData());
+        const QString complaint = compileC(QString::fromUtf8(source), "command");
+        if (complaint == "no cc")
+            QSKIP("no C compiler on this machine");
+        QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
+
+        data = QByteArray(exampleTheme).replace("<hAlign>2</hAlign>", "<hAlign>3</hAlign>");
+        QVERIFY(writeThemeFile(folder + "/refused.ui", data));
+        tool.start(VISTREL_CSOURCE, {folder + "/refused.ui", folder + "/refused.c"});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY(tool.readAllStandardError().contains("Number 2 has the horizontal alignment 3"));
+        QVERIFY(!QFile::exists(folder + "/refused.c"));
+    }
+
     void canvasBlock_data()
     {
         QTest::addColumn<QString>("element");
@@ -237,7 +437,7 @@ private slots:
         const QDomElement canvas
             = parsed(board.doc, "<widgetParent objectName=\"my background\" type=\"1\">" + element + "</widgetParent>");
         QCOMPARE(legacy::canvasCSource(nullptr, canvas),
-                 "    //背景\n    zuBackgroundQuickCreate(ID_MY BACKGROUND,ZU_MONITOR_WIDTH,ZU_MONITOR_HEIGHT,"
+                 "    //背景\n    zuBackgroundQuickCreate(ID_MY_BACKGROUND,ZU_MONITOR_WIDTH,ZU_MONITOR_HEIGHT,"
                      + call + ");\n\n");
         QCOMPARE(legacy::imageSymbolList.size(), symbols);
     }
@@ -246,18 +446,18 @@ private slots:
     {
         QTest::addColumn<QString>("children");
         QTest::addColumn<QString>("expectedPart");
-        QTest::newRow("hAlign 3 gives an empty argument")
-            << "<backgroundColor>ffffffff</backgroundColor><hAlign>3</hAlign><vAlign>1</vAlign>"
-            << "RGB888(0xffffff),,zuAlignVCenter";
         QTest::newRow("no geometry writes zeros")
             << "<font><text>a</text></font>" << "(ID_STATICTEXT_1,ID_BACKGROUND,0,0,0,0,";
-        QTest::newRow("quote and backslash copied unchanged")
-            << "<font><text>say \"hi\"\\n\\\\</text></font>" << "(uint8_t *)\"say \"hi\"\\n\\\\\",";
+        QTest::newRow("quote and backslash escaped, stored line break kept")
+            << "<font><text>say \"hi\"\\n\\\\</text></font>" << "(uint8_t *)\"say \\\"hi\\\"\\n\\\\\\\\\",";
         QTest::newRow("no isEnable: the widget's own")
             << "<isHide>1</isHide>" << ",true);\n    nTextSetEnabled(ID_STATICTEXT_1,true);\n";
         QTest::newRow("not a number gives 0")
             << "<geometry><x>ten</x><y>-5</y><width>8</width><height>9</height></geometry>"
             << ",0,-5,8,9,";
+        QTest::newRow("hand-made numbers beyond a rectangle written as stored")
+            << "<geometry><x>99999</x><y>-99999</y><width>2147483647</width><height>-1</height></geometry>"
+            << ",99999,-99999,2147483647,-1,";
         QTest::newRow("later child overrides")
             << "<isEnable>1</isEnable><isEnable>0</isEnable>" << "nTextSetEnabled(ID_STATICTEXT_1,false);";
     }

@@ -6,6 +6,7 @@
 #include "tests/legacy/legacyfixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/themefile.h"
+#include "theme/devicepixels.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zuarc.h"
@@ -103,6 +104,23 @@ QByteArray built(const QString &uiPath)
         return QByteArray();
     }
     return image;
+}
+
+// A frame as the image stores it: converted pixels, or a JPEG file behind
+// its length (low byte first).
+QByteArray storedFrame(const QString &file, bool jpeg)
+{
+    if (!jpeg) {
+        quint16 width = 0, height = 0;
+        return imageToDevicePixels(file, 16, width, height);
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray content = in.readAll();
+    QByteArray length(4, '\0');
+    qToLittleEndian(quint32(content.size()), length.data());
+    return length + content;
 }
 
 void everyKind(legacy::Canvas &canvas, const QString &folder)
@@ -256,6 +274,136 @@ private slots:
         const int latticeBytes = be16(image, 3 * 64 + 7) * be16(image, 3 * 64 + 9);
         QVERIFY(latticeBytes > 0);
         QCOMPARE(image.size(), int(lattice) + 2 * latticeBytes);
+    }
+
+    // A sequence lies frame after frame behind its record's offset, also
+    // when one of its frames is used alone by another record: a run stored
+    // whole is shared, otherwise the whole sequence is stored again.
+    void sequencesStayWhole_data()
+    {
+        QTest::addColumn<bool>("jpeg");
+        QTest::addColumn<bool>("aloneFirst");
+        QTest::newRow("picture used alone before its sequence") << false << true;
+        QTest::newRow("picture used alone after its sequence") << false << false;
+        QTest::newRow("JPEG used alone before its sequence") << true << true;
+        QTest::newRow("JPEG used alone after its sequence") << true << false;
+    }
+
+    void sequencesStayWhole()
+    {
+        QFETCH(bool, jpeg);
+        QFETCH(bool, aloneFirst);
+        const QString suffix = jpeg ? "jpg" : "png";
+        const QString sequence = "./images/a_0." + suffix;
+        const QString alone = "./images/a_1." + suffix;
+        // JPEG sequences belong to the startup animation (always the first
+        // record) and the background; pictures to two image widgets.
+        const QString first = aloneFirst ? alone : sequence;
+        const QString second = aloneFirst ? sequence : alone;
+        const legacy::canvasElement background = jpeg ? pictureBackground(second) : colourBackground();
+        const QString ui = writeTheme("S", background, [&](legacy::Canvas &canvas, const QString &folder) {
+            const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+            for (int k = 0; k < 4; ++k)
+                picture(folder + QString("images/a_%1.%2").arg(k).arg(suffix), QSize(16, 8), colours.at(k));
+            if (jpeg) {
+                legacy::saveStartupPicSettings(folder, first, 400, 100, Qt::black);
+            } else {
+                placeOlder<::zuImage>(canvas)->setImagePath(folder + first.mid(2));
+                placeOlder<::zuImage>(canvas)->setImagePath(folder + second.mid(2));
+            }
+        });
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        // Where each record's frames begin.
+        const quint32 firstAt = jpeg ? be32(image, 11) : be32(image, 64 + 11);
+        const quint32 secondAt = jpeg ? be32(image, 64 + 14) : be32(image, 2 * 64 + 11);
+        const quint32 sequenceAt = aloneFirst ? secondAt : firstAt;
+        const quint32 aloneAt = aloneFirst ? firstAt : secondAt;
+
+        QList<QByteArray> each;
+        QByteArray frames;
+        for (int k = 0; k < 4; ++k) {
+            each << storedFrame(currentThemeDir + QString("images/a_%1.%2").arg(k).arg(suffix), jpeg);
+            frames += each.last();
+        }
+        const QByteArray &frame1 = each.at(1);
+        QVERIFY(sequenceAt >= 0x1000 && aloneAt >= 0x1000);
+        QCOMPARE(image.mid(int(sequenceAt), frames.size()).toHex(), frames.toHex());
+        QCOMPARE(image.mid(int(aloneAt), frame1.size()).toHex(), frame1.toHex());
+        if (!aloneFirst) {
+            // The frame used alone is the sequence's own, stored once.
+            QCOMPARE(aloneAt, sequenceAt + quint32(each.at(0).size()));
+            QCOMPARE(image.size(), 4096 + frames.size());
+        }
+    }
+
+    // A widget's device id is the low byte of its globalID plus one, in one
+    // byte: a low byte of 255 is refused, naming the number as stored.
+    void deviceIdsThatDoNotFit_data()
+    {
+        QTest::addColumn<int>("globalID");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("254") << 254 << true;
+        QTest::newRow("255") << 255 << false;
+        QTest::newRow("511") << 511 << false;
+    }
+
+    void deviceIdsThatDoNotFit()
+    {
+        QFETCH(int, globalID);
+        QFETCH(bool, accepted);
+        const QString ui = writeTheme("N", colourBackground(), [globalID](legacy::Canvas &canvas, const QString &) {
+            auto *text = placeOlder<legacy::zuText>(canvas);
+            text->setShowText("x");
+            text->globalID = globalID;
+        });
+        QString why;
+        QCOMPARE(legacy::buildDeviceImage(ui, outFolder(), &why), accepted);
+        if (accepted) {
+            QCOMPARE(quint8(built(ui).at(64 + 1)), quint8(255));
+        } else {
+            QVERIFY2(why.contains(QString("(globalID) %1,").arg(globalID)), qPrintable(why));
+            QVERIFY2(why.contains("StaticText"), qPrintable(why));
+            QVERIFY(!QFile::exists(outFolder() + "/img.dat"));
+        }
+    }
+
+    // A JPEG frame is sent to the display as it is: a file that is not a
+    // JPEG is refused by name instead of being stored as one.
+    void notAJpeg_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("text") << QByteArray("not a picture");
+        QTest::newRow("PNG under a JPEG name") << QByteArray("\x89PNG\r\n\x1a\n");
+    }
+
+    void notAJpeg()
+    {
+        QFETCH(QByteArray, content);
+        const QString ui = writeTheme("P", pictureBackground("./images/odd_0.jpg"), [&content](legacy::Canvas &, const QString &folder) {
+            QDir().mkpath(folder + "images");
+            QFile file(folder + "images/odd_0.jpg");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        });
+        QString why;
+        QVERIFY(!legacy::buildDeviceImage(ui, outFolder(), &why));
+        QVERIFY2(why.contains("./images/odd_0.jpg"), qPrintable(why));
+        QVERIFY(!QFile::exists(outFolder() + "/img.dat"));
+    }
+
+    // A ring of no size has no mask: its record points at nothing.
+    void ringWithoutSize()
+    {
+        const QString ui = writeTheme("Z", colourBackground(), [](legacy::Canvas &canvas, const QString &) {
+            placeOlder<::zuArc>(canvas)->resize(0, 0);
+            placeOlder<::zuArc>(canvas);
+        });
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(be32(image, 64 + 11), 0u);
+        QCOMPARE(be32(image, 2 * 64 + 11), 0x1000u);
     }
 
     // The checker finds what a faulty compiler could write.
@@ -449,6 +597,21 @@ private slots:
         compile.start(VISTREL_COMPILE, {QStringLiteral("--legacy"), ui + ".none", out});
         QVERIFY(compile.waitForFinished(60000));
         QCOMPARE(compile.exitCode(), 1);
+    }
+
+    // Like the current mode, the older one makes its output folder.
+    void commandMakesTheFolder()
+    {
+        const QString ui = writeTheme("U", colourBackground());
+        const QString out = outFolder() + "/made/here";
+        QDir(outFolder() + "/made").removeRecursively();
+        QProcess compile;
+        compile.start(VISTREL_COMPILE, {QStringLiteral("--legacy"), ui, out});
+        QVERIFY(compile.waitForFinished(60000));
+        QVERIFY2(compile.exitCode() == 0, compile.readAllStandardError().constData());
+        QFile file(out + "/img.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(imgcheck::checkLegacyImage(file.readAll()));
     }
 };
 

@@ -35,9 +35,10 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     deviceImageOptions options;
-    if (args.size() == 3 && args.at(0) == QLatin1String("--legacy"))
-        return compileLegacy(args.at(1), args.at(2));
-    if (args.size() == 4 && args.at(0) == QLatin1String("--direction")) {
+    const bool legacyMode = args.size() == 3 && args.at(0) == QLatin1String("--legacy");
+    if (legacyMode) {
+        args.removeFirst();
+    } else if (args.size() == 4 && args.at(0) == QLatin1String("--direction")) {
         bool ok = false;
         options.displayDir = args.at(1).toInt(&ok);
         if (!ok || options.displayDir < 0 || options.displayDir > 3)
@@ -53,6 +54,8 @@ int main(int argc, char *argv[])
         err << outDir << ": cannot create the folder\n";
         return 1;
     }
+    if (legacyMode)
+        return compileLegacy(args.at(0), outDir);
     const deviceImageBuild build = compileThemeFile(QFileInfo(args.at(0)).absoluteFilePath(), options);
     for (const QString &warning : build.warnings)
         err << "warning: " << warning << '\n';

@@ -3,7 +3,8 @@
 // block, then one block per widget in stacking order (UTF-8). Without OUT.c
 // the text goes to standard output. The characters the widgets show and the
 // picture symbols follow as comments, for building the font and picture
-// tables by hand.
+// tables by hand. A theme the widget library cannot express (an alignment it
+// has no name for) is refused and nothing is written.
 #include "editor/canvasbase.h"
 #include "legacy/csourceexport.h"
 #include "legacy/widgetfromxml.h"
@@ -60,12 +61,18 @@ int main(int argc, char *argv[])
                 err << "skipped element " << element.attribute(QStringLiteral("objectName")) << '\n';
                 continue;
             }
-            source += legacy::writeCSource(widget, element, characters, font);
+            QString refused;
+            const QString block = legacy::writeCSource(widget, element, characters, font, &refused);
+            if (!refused.isEmpty()) {
+                err << args.at(0) << ": " << refused << '\n';
+                return 1;
+            }
+            source += block;
         }
     }
-    // A comment line ends at a line break: a shown line break stays visible as such.
-    characters.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    source += QStringLiteral("    // characters: ") + characters + QLatin1Char('\n');
+    // Written as inside a C string: a line break or a final backslash would
+    // end the comment or carry it onto the next line.
+    source += QStringLiteral("    // characters: ") + legacy::cStringContent(characters) + QLatin1Char('\n');
     for (const auto &symbol : legacy::imageSymbolList)
         source += QStringLiteral("    // picture: ") + symbol.first + QLatin1Char('\n');
 
