@@ -4,9 +4,11 @@
 #include "compiler/fontnametable.h"
 #include "compiler/glyphrasteriser.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 // Long enough for any real family, short enough that NAME.c stays far below
@@ -34,13 +36,42 @@ QString commentText(QChar c)
     return QStringLiteral("U+%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString latticeBytes(const QByteArray &data)
+// "0x00, 0x7f, ...": the bytes of one array line, made as bytes since a
+// large lattice has hundreds of thousands of them.
+QByteArray latticeBytes(const QByteArray &data)
 {
-    QStringList bytes;
-    bytes.reserve(data.size());
-    for (const char byte : data)
-        bytes.append(hexByte(uchar(byte)));
-    return bytes.join(QStringLiteral(", "));
+    static const char digits[] = "0123456789abcdef";
+    QByteArray text(data.isEmpty() ? 0 : data.size() * 6 - 2, Qt::Uninitialized);
+    char *out = text.data();
+    for (int i = 0; i < data.size(); ++i) {
+        if (i > 0) {
+            *out++ = ',';
+            *out++ = ' ';
+        }
+        const uchar byte = uchar(data.at(i));
+        *out++ = '0';
+        *out++ = 'x';
+        *out++ = digits[byte >> 4];
+        *out++ = digits[byte & 0xf];
+    }
+    return text;
+}
+
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    return device.write(bytes) == bytes.size();
+}
+
+bool copyAll(QIODevice &from, QIODevice &to)
+{
+    if (!from.seek(0))
+        return false;
+    while (!from.atEnd()) {
+        const QByteArray block = from.read(1 << 16);
+        if (block.isEmpty() || !writeAll(to, block))
+            return false;
+    }
+    return true;
 }
 
 QString headerText(const QString &name)
@@ -127,19 +158,31 @@ QString FontMaker::tableCharacters(const QString &chars, QStringList *leftOut)
     return kept;
 }
 
-QStringList FontMaker::buildSources(const QString &chars, const QFont &font, quint8 depth,
-                                    QByteArray *data) const
+QString FontMaker::substituteFamily(const QFont &font) const
 {
-    if (!isDepthSupported(depth))
-        return QStringList();
-    const QString name = fontIdentifier(font);
-    const QString entries = tableCharacters(chars);
-    const quint32 start = nextDataOffset;
-    if (data)
-        data->clear();
+    const QString used = names_->familyUsed(font.family());
+    if (used.isEmpty() || used.compare(font.family(), Qt::CaseInsensitive) == 0)
+        return QString();
+    return used;
+}
 
-    QString arrays;
-    QString table;
+// The source text goes to source as the lattices are made: the arrays (or,
+// with data, the lattices themselves) at once, and the table lines, which
+// come after the arrays in the file, into pending until the arrays are done.
+// pending is open for reading and writing; the data-block form leaves it
+// alone, since its table directly follows the include line.
+bool FontMaker::writeSource(QIODevice &source, QIODevice *data, QIODevice &pending, const QString &name,
+                            const QString &chars, const QFont &font, quint8 depth) const
+{
+    const QString entries = tableCharacters(chars);
+    const QByteArray tableStart = QStringLiteral("const static zuLatticeInfo %1[]={\n").arg(name).toUtf8();
+    QIODevice &table = data ? source : pending;
+    if (!writeAll(source, QStringLiteral("#include \"%1.h\"\n\n").arg(name).toUtf8()))
+        return false;
+    if (data && !entries.isEmpty() && !writeAll(source, tableStart))
+        return false;
+
+    quint64 end = nextDataOffset;
     for (int i = 0; i < entries.size(); ++i) {
         const QChar c = entries.at(i);
         fontGlyph glyph;
@@ -149,42 +192,70 @@ QStringList FontMaker::buildSources(const QString &chars, const QFont &font, qui
         const bool empty = glyph.data.isEmpty();
         const int width = empty ? 0 : glyph.width;
         QString pointer = QStringLiteral("0");
-        quint32 offset = 0;
+        quint64 offset = 0;
         if (data) {
-            offset = start + quint32(data->size());
-            data->append(glyph.data);
+            offset = end;
+            end += quint64(glyph.data.size());
+            if (end > 0xffffffffu || !writeAll(*data, glyph.data))
+                return false;
         } else if (!empty) {
             const QString array = QStringLiteral("%1_Data_%2").arg(name).arg(i);
-            arrays += QStringLiteral("const static uint8_t %1[]={\n    %2\n};\n\n")
-                          .arg(array, latticeBytes(glyph.data));
+            if (!writeAll(source, QStringLiteral("const static uint8_t %1[]={\n    ").arg(array).toUtf8())
+                || !writeAll(source, latticeBytes(glyph.data)) || !writeAll(source, "\n};\n\n"))
+                return false;
             pointer = QStringLiteral("(uint8_t*)") + array;
         }
-        table += QStringLiteral("    {%1,%2,%3,%4,%5,%6}, /* %7 */\n")
-                     .arg(hexByte(c.unicode() >> 8), hexByte(c.unicode()))
-                     .arg(width)
-                     .arg(glyph.height)
-                     .arg(pointer)
-                     .arg(offset)
-                     .arg(commentText(c));
+        const QString line = QStringLiteral("    {%1,%2,%3,%4,%5,%6}, /* %7 */\n")
+                                 .arg(hexByte(c.unicode() >> 8), hexByte(c.unicode()))
+                                 .arg(width)
+                                 .arg(glyph.height)
+                                 .arg(pointer)
+                                 .arg(offset)
+                                 .arg(commentText(c));
+        if (!writeAll(table, line.toUtf8()))
+            return false;
     }
-    if (data)
-        nextDataOffset = start + quint32(data->size());
 
-    QString source = QStringLiteral("#include \"%1.h\"\n\n").arg(name);
-    source += arrays;
     // Without characters there is no table: a zero-length array is not C,
     // and the library record points at nothing.
     QString tableName = QStringLiteral("0");
     if (!entries.isEmpty()) {
-        source += QStringLiteral("const static zuLatticeInfo %1[]={\n").arg(name) + table + QStringLiteral("};\n\n");
+        if (!data && (!writeAll(source, tableStart) || !copyAll(pending, source)))
+            return false;
+        if (!writeAll(source, "};\n\n"))
+            return false;
         tableName = name;
     }
-    source += QStringLiteral("zuLatticeLibraryInfo %1_Lib={\n    %2,%3,%4,%5\n};\n")
-                  .arg(name, tableName)
-                  .arg(depth)
-                  .arg(entries.size())
-                  .arg(font.pointSize());
-    return {source, headerText(name)};
+    const QString library = QStringLiteral("zuLatticeLibraryInfo %1_Lib={\n    %2,%3,%4,%5\n};\n")
+                                .arg(name, tableName)
+                                .arg(depth)
+                                .arg(entries.size())
+                                .arg(font.pointSize());
+    if (!writeAll(source, library.toUtf8()))
+        return false;
+    if (data)
+        nextDataOffset = quint32(end);
+    return true;
+}
+
+QStringList FontMaker::buildSources(const QString &chars, const QFont &font, quint8 depth,
+                                    QByteArray *data) const
+{
+    if (!isDepthSupported(depth))
+        return QStringList();
+    const QString name = fontIdentifier(font);
+    QBuffer source;
+    QBuffer pending;
+    QBuffer block;
+    source.open(QIODevice::WriteOnly);
+    pending.open(QIODevice::ReadWrite);
+    if (data) {
+        block.setBuffer(data);
+        block.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    if (!writeSource(source, data ? &block : nullptr, pending, name, chars, font, depth))
+        return QStringList();
+    return {QString::fromUtf8(source.data()), headerText(name)};
 }
 
 QStringList FontMaker::buildFontSources(const QString &chars, const QFont &font, quint8 depth) const
@@ -198,40 +269,53 @@ QStringList FontMaker::buildFontSourcesWithOffsets(const QString &chars, const Q
     return buildSources(chars, font, depth, &data);
 }
 
-bool FontMaker::writeSources(const QFont &font, const QStringList &texts, const QString &outDir)
+bool FontMaker::writeSources(const QFont &font, const QString &chars, const QString &outDir, quint8 depth,
+                             QIODevice *data)
 {
-    if (texts.size() != 2)
+    if (!isDepthSupported(depth))
         return false;
-    const QString base = QDir(outDir).absoluteFilePath(fontIdentifier(font));
-    const QString paths[2] = {base + QStringLiteral(".c"), base + QStringLiteral(".h")};
-    for (int i = 0; i < 2; ++i) {
-        QSaveFile file(paths[i]);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return false;
-        const QByteArray bytes = texts.at(i).toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.commit())
-            return false;
-        emit emitNewFilePath(paths[i]);
+    const QString name = fontIdentifier(font);
+    const QString base = QDir(outDir).absoluteFilePath(name);
+    const QString sourcePath = base + QStringLiteral(".c");
+    const QString headerPath = base + QStringLiteral(".h");
+    QSaveFile source(sourcePath);
+    QSaveFile header(headerPath);
+    QTemporaryFile pending;
+    const quint32 start = nextDataOffset;
+    const bool written = source.open(QIODevice::WriteOnly | QIODevice::Text)
+                         && header.open(QIODevice::WriteOnly | QIODevice::Text) && (data || pending.open())
+                         && writeSource(source, data, pending, name, chars, font, depth)
+                         && writeAll(header, headerText(name).toUtf8()) && source.commit();
+    if (written)
+        emit emitNewFilePath(sourcePath);
+    if (!written || !header.commit()) {
+        nextDataOffset = start;
+        return false;
     }
+    emit emitNewFilePath(headerPath);
     return true;
 }
 
 bool FontMaker::writeFontSources(const QFont &font, const QString &chars, const QString &outDir, quint8 depth)
 {
-    return writeSources(font, buildFontSources(chars, font, depth), outDir);
+    return writeSources(font, chars, outDir, depth, nullptr);
 }
 
 QByteArray FontMaker::writeFontSourcesWithData(const QFont &font, const QString &chars, const QString &outDir,
                                                quint8 depth, bool *ok)
 {
-    const quint32 start = nextDataOffset;
     QByteArray data;
-    const bool written = writeSources(font, buildFontSourcesWithOffsets(chars, font, depth, data), outDir);
+    QBuffer block(&data);
+    block.open(QIODevice::WriteOnly);
+    const bool written = writeSources(font, chars, outDir, depth, &block);
+    block.close();
     if (ok)
         *ok = written;
-    if (!written) {
-        nextDataOffset = start;
-        return QByteArray();
-    }
-    return data;
+    return written ? data : QByteArray();
+}
+
+bool FontMaker::writeFontSourcesWithData(const QFont &font, const QString &chars, const QString &outDir,
+                                         quint8 depth, QIODevice &data)
+{
+    return writeSources(font, chars, outDir, depth, &data);
 }

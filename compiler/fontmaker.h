@@ -7,6 +7,10 @@
 // Every file and symbol name comes from fontIdentifier and holds only
 // letters, digits and "_", so whatever a font's name table says, a name can
 // neither break the C nor lead outside the output folder.
+//
+// The writers stream: each lattice goes out as it is made, so memory holds
+// one lattice at a time whatever the size and the character set (a 300-point
+// source file runs to gigabytes). A file is replaced whole or not at all.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +22,7 @@
 
 class FontNameSource;
 class QFont;
+class QIODevice;
 
 class FontMaker : public QObject
 {
@@ -33,7 +38,12 @@ public:
     QString fontIdentifier(const QFont &font) const;
     static QString fontStyleSuffix(const QFont &font);
 
-    // The source file and the header, lattices embedded as byte arrays.
+    // The family whose glyphs are drawn in place of font's when no font
+    // answers to its family name; empty when one does.
+    QString substituteFamily(const QFont &font) const;
+
+    // The source file and the header, lattices embedded as byte arrays,
+    // held whole in memory (the writers below stream the same bytes).
     // Empty for a depth other than 1, 2, 4 or 8.
     QStringList buildFontSources(const QString &chars, const QFont &font, quint8 depth) const;
     // The same with the lattices collected in data and the table holding their
@@ -51,6 +61,11 @@ public:
     // where this one would have.
     QByteArray writeFontSourcesWithData(const QFont &font, const QString &chars, const QString &outDir,
                                         quint8 depth, bool *ok = nullptr);
+    // The same with the block written to data as the lattices are made (the
+    // caller commits or discards it). False when the depth is refused, a
+    // write fails or the block would outgrow the 32-bit offsets.
+    bool writeFontSourcesWithData(const QFont &font, const QString &chars, const QString &outDir, quint8 depth,
+                                  QIODevice &data);
 
     // The offset at which the next data block begins: 0 at program start,
     // then the blocks of successive calls lie one after the other.
@@ -67,7 +82,10 @@ signals:
 
 private:
     QStringList buildSources(const QString &chars, const QFont &font, quint8 depth, QByteArray *data) const;
-    bool writeSources(const QFont &font, const QStringList &texts, const QString &outDir);
+    bool writeSource(QIODevice &source, QIODevice *data, QIODevice &pending, const QString &name,
+                     const QString &chars, const QFont &font, quint8 depth) const;
+    bool writeSources(const QFont &font, const QString &chars, const QString &outDir, quint8 depth,
+                      QIODevice *data);
 
     std::unique_ptr<FontNameSource> names_;
 };

@@ -15,6 +15,12 @@ public:
             return QByteArray();
         return raw.fontTable("name");
     }
+    // The engine keeps the name asked for when a font answers to it (a
+    // localised family included) and names the substitute otherwise.
+    QString familyUsed(const QString &faceName) const override
+    {
+        return QRawFont::fromFont(QFont(faceName)).familyName();
+    }
 };
 }
 

@@ -1,7 +1,8 @@
 // The font generator: names made from fonts, the exact text of both forms,
 // data-block offsets, refused depths, characters outside the basic plane,
-// the character sets, and C that the system compiler accepts and whose
-// lattice bytes are the rasteriser's.
+// the character sets, C that the system compiler accepts and whose lattice
+// bytes are the rasteriser's, output streamed as it is made, and the warning
+// for a family that no font answers to.
 #include "base/externaltool.h"
 #include "compiler/fontcharsets.h"
 #include "compiler/fontmaker.h"
@@ -10,9 +11,11 @@
 #include "tests/compiler/nametablefixture.h"
 #include "tests/support/testmain.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,7 +24,21 @@
 
 using namespace fixtures;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FONTMAKER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FONTMAKER_TEST_ASAN 1
+#endif
+#endif
+
 namespace {
+#ifdef FONTMAKER_TEST_ASAN
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
 QFont demoFont(const QString &family = QStringLiteral("DejaVu Sans"), int points = 12)
 {
     QFont font(family);
@@ -367,6 +384,112 @@ private slots:
         QCOMPARE(written.count(), 0);
     }
 
+    // The block written to a device is the one returned as bytes; a device
+    // that refuses the block leaves no source behind and the offset alone.
+    void dataBlockToDevice()
+    {
+        QTemporaryDir dir;
+        const auto maker = makerWithNames();
+        const quint32 start = FontMaker::fontDataOffset();
+        bool ok = false;
+        const QByteArray bytes = maker->writeFontSourcesWithData(demoFont(), QStringLiteral("AB"), dir.path(), 4, &ok);
+        QVERIFY(ok);
+
+        QBuffer device;
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QVERIFY(maker->writeFontSourcesWithData(demoFont(), QStringLiteral("AB"), dir.path(), 4, device));
+        QCOMPARE(device.data(), bytes);
+        QCOMPARE(FontMaker::fontDataOffset(), start + 2 * quint32(bytes.size()));
+        QVERIFY(readFile(dir.filePath("DejaVu_Sans_12.c"))
+                    .contains(QStringLiteral(",0,%1}, /* A */").arg(start + quint32(bytes.size())).toUtf8()));
+
+        QTemporaryDir fresh;
+        QSignalSpy written(maker.get(), &FontMaker::emitNewFilePath);
+        QBuffer readOnly;
+        QVERIFY(readOnly.open(QIODevice::ReadOnly));
+        QVERIFY(!maker->writeFontSourcesWithData(demoFont(), QStringLiteral("AB"), fresh.path(), 4, readOnly));
+        QCOMPARE(FontMaker::fontDataOffset(), start + 2 * quint32(bytes.size()));
+        QCOMPARE(written.count(), 0);
+        QVERIFY(QDir(fresh.path()).isEmpty());
+    }
+
+    // The tool under a bound on any one allocation, far below the output's
+    // size: each lattice has to leave before the next is made. The files are
+    // those the in-memory builders give.
+    void largeRunsStream_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // OUT stands for the folder
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("dataBlock");
+        QTest::newRow("embedded, 12 MB of source") << QStringList{"DejaVu Sans", "100", "8", "ascii", "OUT"} << 100
+                                                   << false;
+        QTest::newRow("data block of 8 MB")
+            << QStringList{"--data", "OUT/font.bin", "DejaVu Sans", "200", "8", "ascii", "OUT"} << 200 << true;
+    }
+    void largeRunsStream()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, points);
+        QFETCH(bool, dataBlock);
+        if (!underAddressSanitizer)
+            QSKIP("the bound on one allocation comes from the address sanitizer");
+        const int boundMb = 4;
+        QTemporaryDir dir;
+        for (QString &argument : arguments)
+            argument.replace(QLatin1String("OUT"), dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!asan.isEmpty())
+            asan += QLatin1Char(':');
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + QStringLiteral("max_allocation_size_mb=%1:allocator_may_return_null=1").arg(boundMb));
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(VISTREL_FONTGEN_TOOL), arguments);
+        QVERIFY(tool.waitForFinished(240000));
+        QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
+                 tool.readAllStandardError().right(2000).constData());
+
+        const auto maker = makerWithNames();
+        const QFont font = demoFont(QStringLiteral("DejaVu Sans"), points);
+        const QString base = dir.filePath(maker->fontIdentifier(font));
+        const QByteArray source = readFile(base + ".c");
+        QVERIFY(source.size() > boundMb * 1024 * 1024 || dataBlock);
+        if (dataBlock) {
+            QByteArray block;
+            const QString text = maker->buildFontSourcesWithOffsets(printableAsciiChars(), font, 8, block).value(0);
+            QVERIFY(block.size() > boundMb * 1024 * 1024);
+            QCOMPARE(readFile(dir.filePath("font.bin")), block);
+            QCOMPARE(source.count("}, /* "), 95);
+            QVERIFY(source.endsWith(text.mid(text.indexOf(QLatin1String("};\n\nzuLattice"))).toUtf8()));
+        } else {
+            QCOMPARE(source, maker->buildFontSources(printableAsciiChars(), font, 8).value(0).toUtf8());
+        }
+        QCOMPARE(readFile(base + ".h"), maker->buildFontSources(QString(), font, 8).value(1).toUtf8());
+    }
+
+    // The family the glyphs come from when no font answers to the family
+    // asked for; none for a family installed under any name or case.
+    void substituteFamily_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("substituted");
+        QTest::newRow("installed") << "DejaVu Sans" << false;
+        QTest::newRow("installed, other case") << "dejavu sans" << false;
+        QTest::newRow("installed, localised name") << QString::fromUtf16(u"文泉驿微米黑") << false;
+        QTest::newRow("not installed") << "No Such Family" << true;
+        QTest::newRow("not installed, Chinese name") << QString::fromUtf16(u"不存在的字体") << true;
+    }
+    void substituteFamily()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, substituted);
+        const QFont font = demoFont(family);
+        const QString drawn = QFontInfo(font).family();
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(FontMaker().substituteFamily(font), substituted ? drawn : QString());
+    }
+
     void characterSets_data()
     {
         QTest::addColumn<QString>("chars");
@@ -502,6 +625,14 @@ private slots:
                                      << QStringList{"chars.txt"} << "latin: unknown character set";
         QTest::newRow("size out of range") << QStringList{"DejaVu Sans", "0", "8", "ascii", "OUT"} << 2
                                            << QStringList{"chars.txt"} << "the size must be 1 to 500 points";
+        QTest::newRow("family not installed")
+            << QStringList{"No Such Family", "10", "1", "@OUT/chars.txt", "OUT"} << 0
+            << QStringList{"No_Such_Family_10.c", "No_Such_Family_10.h", "chars.txt"}
+            << QStringLiteral("warning: no font is named \"No Such Family\"; using \"%1\"")
+                   .arg(QFontInfo(QFont(QStringLiteral("No Such Family"))).family());
+        QTest::newRow("data block cannot be written")
+            << QStringList{"--data", "OUT/missing/font.bin", "DejaVu Sans", "10", "1", "ascii", "OUT"} << 1
+            << QStringList{"chars.txt"} << "font.bin: cannot write the data block";
     }
     void commandLine()
     {
@@ -519,6 +650,7 @@ private slots:
         const QString err = QString::fromUtf8(tool.readAllStandardError());
         QCOMPARE(tool.exitCode(), exitCode);
         QVERIFY2(err.contains(error), qPrintable(err));
+        QCOMPARE(err.contains(QLatin1String("no font is named")), error.contains(QLatin1String("no font is named")));
         QStringList present = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(present, files);
         if (exitCode == 0) {

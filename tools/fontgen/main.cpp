@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -110,19 +111,35 @@ int main(int argc, char *argv[])
     if (parser.isSet(italic))
         font.setStyle(QFont::StyleItalic);
 
+    FontMaker maker;
+    const QString substitute = maker.substituteFamily(font);
+    if (!substitute.isEmpty())
+        err << "warning: no font is named \"" << font.family() << "\"; using \"" << substitute << "\"\n";
+
     QStringList leftOut;
     FontMaker::tableCharacters(chars, &leftOut);
     for (const QString &c : leftOut)
         err << "warning: left out (no 16-bit code): U+" << QString::number(c.toUcs4().value(0), 16).toUpper()
             << '\n';
 
-    FontMaker maker;
-    QObject::connect(&maker, &FontMaker::emitNewFilePath, [&out](const QString &path) { out << path << '\n'; });
+    QStringList written;
+    QObject::connect(&maker, &FontMaker::emitNewFilePath, [&out, &written](const QString &path) {
+        out << path << '\n';
+        written.append(path);
+    });
     bool ok = false;
     if (parser.isSet(data)) {
-        const QByteArray block = maker.writeFontSourcesWithData(font, chars, outDir, quint8(depth), &ok);
-        QFile file(parser.value(data));
-        if (ok && !(file.open(QIODevice::WriteOnly) && file.write(block) == block.size() && file.flush())) {
+        // The block goes to disk as it is made, and appears only with the
+        // sources that hold its offsets.
+        QSaveFile block(parser.value(data));
+        if (!block.open(QIODevice::WriteOnly)) {
+            err << parser.value(data) << ": cannot write the data block\n";
+            return 1;
+        }
+        ok = maker.writeFontSourcesWithData(font, chars, outDir, quint8(depth), block);
+        if (ok && !block.commit()) {
+            for (const QString &path : written)
+                QFile::remove(path);
             err << parser.value(data) << ": cannot write the data block\n";
             return 1;
         }
