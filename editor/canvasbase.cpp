@@ -173,8 +173,10 @@ void CanvasBase::paintDotGrid(QPainter &painter, const QRect &exposed) const
     }
 }
 
-bool CanvasBase::takeBackgroundPicture(const QString &path, const FrameConverter &convert, QString &relative)
+bool CanvasBase::takeBackgroundPicture(const QString &path, const FrameConverter &convert, QString &relative,
+                                       bool &converted)
 {
+    converted = false;
     static const QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                       QStringLiteral("mp4"), QStringLiteral("gif")};
     const QString absolute = toThemeAbsolutePath(path);
@@ -206,7 +208,7 @@ bool CanvasBase::takeBackgroundPicture(const QString &path, const FrameConverter
         return false;
     }
     relative = firstFrame;
-    emit emitSelectedWidget(this);
+    converted = true;
     return true;
 }
 
@@ -242,9 +244,14 @@ void CanvasBase::setBackgroundColor(const QColor &color)
 void CanvasBase::setBackgroundImagePath(const QString &path)
 {
     QString relative;
-    if (!takeBackgroundPicture(path, backgroundConverter(), relative))
+    bool converted = false;
+    if (!takeBackgroundPicture(path, backgroundConverter(), relative, converted))
         return;
     backgroundImagePath = relative;
     applyBackground();
     update();
+    // The page shows the first frame, not the video typed or chosen: it is
+    // rebuilt once the frame is the background, so it never shows the old one.
+    if (converted)
+        emit emitSelectedWidget(this);
 }

@@ -99,8 +99,10 @@ protected:
     // a warning; the picture is imported into the theme, and a video is
     // converted by convert after the user is told it takes a moment; a failed
     // conversion is told. True with relative set to what the background
-    // takes; false when it stays as it is.
-    bool takeBackgroundPicture(const QString &path, const FrameConverter &convert, QString &relative);
+    // takes, and converted set when a video became frames; false when it
+    // stays as it is.
+    bool takeBackgroundPicture(const QString &path, const FrameConverter &convert, QString &relative,
+                               bool &converted);
     // How this build turns videos into frames; none (the default) refuses them.
     virtual FrameConverter backgroundConverter() const { return FrameConverter(); }
     // The window brush: the colour (type 0) or the picture at the

@@ -3,7 +3,9 @@
 #include "base/prompt.h"
 #include "theme/themepaths.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegExpValidator>
 #include <QWidgetAction>
@@ -69,6 +71,29 @@ void QtPathPropertyManager::setRegExp(QtProperty *property, const QRegExp &regEx
 
 // ---- QtPathEditWidget ----
 
+// Marks the editor busy while one of its handlers runs.
+class QtPathEditWidget::Busy
+{
+public:
+    explicit Busy(QtPathEditWidget *editor)
+        : editor(editor)
+    {
+        ++editor->busy;
+    }
+    ~Busy()
+    {
+        if (editor && --editor->busy == 0 && editor->deleteWhenIdle) {
+            editor->deleteWhenIdle = false;
+            editor->deleteLater();
+        }
+    }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    QPointer<QtPathEditWidget> editor;   // its parent may still delete it outright
+};
+
 QtPathEditWidget::QtPathEditWidget(QWidget *parent)
     : QLineEdit(parent)
     , button(new QPushButton(QStringLiteral("..."), this))
@@ -88,6 +113,23 @@ QtPathEditWidget::~QtPathEditWidget()
     delete buttonAction;   // takes its default widget, the button, with it
 }
 
+bool QtPathEditWidget::event(QEvent *event)
+{
+    // Every keystroke is written back at once, and a write-back may show a
+    // box (a refused kind, a video about to be converted) and rebuild the
+    // page. The box takes the focus, so the view closes this editor, and the
+    // box's own event loop would delete it while this editor's key press or
+    // its button's click is still running. It goes once they have returned.
+    if (event->type() == QEvent::DeferredDelete) {
+        if (busy == 0)
+            return QLineEdit::event(event);   // deletes this
+        deleteWhenIdle = true;
+        return true;
+    }
+    const Busy running(this);
+    return QLineEdit::event(event);
+}
+
 void QtPathEditWidget::resizeEvent(QResizeEvent *event)
 {
     button->move(width() - 30, 0);
@@ -97,6 +139,7 @@ void QtPathEditWidget::resizeEvent(QResizeEvent *event)
 
 void QtPathEditWidget::slotButtonClicked()
 {
+    const Busy running(this);
     // The chooser starts in the current theme's folder.
     const QString fileName = seam::prompt().openFileName(this, tr("Open File"), currentThemeDir, tr("All (*.*)"));
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))

@@ -55,14 +55,21 @@ public:
     ~QtPathEditWidget() override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void slotButtonClicked();
 
 private:
+    class Busy;
+
     QPushButton *button;
     QWidgetAction *buttonAction;
+    // Handlers of this editor still running, and whether it was asked to go
+    // meanwhile (see event()).
+    int busy = 0;
+    bool deleteWhenIdle = false;
 };
 
 class QtPathEditFactoryPrivate;

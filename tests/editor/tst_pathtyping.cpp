@@ -1,3 +1,5 @@
+#include "base/externaltool.h"
+#include "compiler/mediaconversion.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtpathproperty.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QPushButton>
 
 // Picture paths are typed key by key into the panel: every keystroke is
 // written to the element, and the editor must outlive each of them.
@@ -19,6 +22,12 @@ class TestPathTyping : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup()
+    {
+        seam::setToolPath("ffmpeg", QString());
+        Canvas::setMediaConverter(nullptr);
+    }
+
     void typing_data()
     {
         QTest::addColumn<QString>("page");
@@ -90,6 +99,119 @@ private slots:
         QCOMPARE(element->property(property.toUtf8()).toString(), QString("./images/sun.jpg"));
         QVERIFY(QFileInfo(folder + "images/sun.jpg").isFile());
         QVERIFY(prompt.messages.isEmpty());
+    }
+
+    // A path that shows a box while it is written back: the box takes the
+    // focus (which closes the editor) and runs its own event loop while the
+    // editor is still inside its key press or its "..." button, and the page
+    // is rebuilt afterwards. The editor must outlive the write-back.
+    void writeBackShowsABox_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("file");      // put in an outside folder
+        QTest::addColumn<bool>("chosen");       // with the "..." button, else typed
+        QTest::addColumn<QByteArray>("tool");   // the converter's stand-in
+        QTest::addColumn<QString>("stored");    // the property afterwards
+        QTest::addColumn<QStringList>("boxes");
+        const QByteArray frames = "cp \"$WORK/frame.bmp\" 1.bmp && cp \"$WORK/frame.bmp\" 2.bmp";
+        const QString convert = "Click OK to start converting files. Please wait for a moment.";
+        QTest::newRow("canvas, GIF typed") << "canvas" << "anim.gif" << false << frames
+                                           << "./images/anim_gif/anim_0.jpg" << QStringList{convert};
+        QTest::newRow("canvas, GIF chosen") << "canvas" << "anim.gif" << true << frames
+                                            << "./images/anim_gif/anim_0.jpg" << QStringList{convert};
+        QTest::newRow("canvas, video not converted")
+            << "canvas" << "clip.mp4" << false << QByteArray("exit 3") << ""
+            << QStringList{convert, "ffmpeg failed (exit code 3)."};
+        QTest::newRow("canvas, other kind")
+            << "canvas" << "sun.png" << false << QByteArray() << ""
+            << QStringList{"Only bmp, jpg, jpeg, mp4 and gif file can be used for background."};
+        QTest::newRow("image, other kind") << "image" << "anim.gif" << false << QByteArray() << ""
+                                           << QStringList{"Only bmp, png, jpg and jpeg file can be used for Image."};
+    }
+
+    void writeBackShowsABox()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, file);
+        QFETCH(bool, chosen);
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, boxes);
+        const QString folder = freshThemeFolder("boxes");
+        QDir().mkpath(folder + "images");
+        const QString work = QDir::currentPath();
+        QImage picture(6, 4, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        QVERIFY(picture.save(work + "/frame.bmp", "BMP"));
+        const QString source = work + "/outside/" + file;
+        QDir().mkpath(QFileInfo(source).path());
+        QFile media(source);
+        QVERIFY(media.open(QIODevice::WriteOnly));
+        media.write("media");
+        media.close();
+        const QString stub = work + "/ffmpeg-stub";
+        QFile script(stub);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\nWORK='" + work.toUtf8() + "'\n" + tool + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        seam::setToolPath("ffmpeg", stub);
+        // What the editor body sets up.
+        Canvas::setMediaConverter([](const QString &suffix, const QString &absolutePath, QString *error) {
+            const FrameConversion conversion = convertMedia(suffix, absolutePath);
+            *error = conversion.message;
+            return conversion.firstFrame;
+        });
+
+        ScriptedPrompt prompt;
+        prompt.showBoxes = true;
+        Canvas canvas(nullptr, false);
+        canvas.resize(320, 240);
+        PropertyBrowser panel;
+        panel.setCanvas(&canvas);
+        connect(&canvas, &CanvasBase::emitSelectedWidget, &panel, &PropertyBrowser::slotShowProperty);
+        QWidget *element = &canvas;
+        QString property = "backgroundImagePath";
+        if (page == "image") {
+            element = drop<zuImage>(canvas, "Image", QPoint(10, 10));
+            property = "imagePath";
+        } else {
+            canvas.setProperty("backgroundType", 1);
+        }
+        canvas.activeWidget = element;
+        panel.slotShowProperty(element);
+        const auto pathItem = [&]() -> QtBrowserItem * {
+            return page == "image" ? panel.topLevelItems().at(1) : panel.topLevelItems().at(2)->children().at(0);
+        };
+        QCOMPARE(pathItem()->property()->propertyName(), QString("Path"));
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        panel.editItem(pathItem());
+        QPointer<QtPathEditWidget> editor = panel.findChild<QtPathEditWidget *>();
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), 20000);
+
+        if (chosen) {
+            prompt.fileAnswers.enqueue(source);
+            auto *button = editor->findChild<QPushButton *>();
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QTest::keyClicks(editor.data(), source);
+        }
+        QStringList shown;
+        for (const ScriptedPrompt::Message &message : prompt.messages)
+            shown << message.text;
+        QCOMPARE(shown, boxes);
+        QCOMPARE(element->property(property.toUtf8()).toString(), stored);
+        // The page shows what the element holds, the editor the box closed
+        // is gone once its handlers have returned, and the panel still edits.
+        QCOMPARE(pathItem()->property()->valueText(), stored);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
+        panel.editItem(pathItem());
+        QVERIFY(panel.findChild<QtPathEditWidget *>());
     }
 };
 

@@ -1,4 +1,6 @@
+#include "base/externaltool.h"
 #include "base/programfolder.h"
+#include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
 #include "editor/widgetboxtables.h"
 #include "legacy/canvas.h"
@@ -7,6 +9,7 @@
 #include "legacy/startupimagedialog.h"
 #include "legacy/startuppicsettings.h"
 #include "legacy/zutext.h"
+#include "propertybrowser/qtpathproperty.h"
 #include "sensors/settings.h"
 #include "tests/legacy/legacyfixtures.h"
 #include "tests/support/fakeclock.h"
@@ -19,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -118,6 +122,7 @@ private slots:
         QFile::remove(work("config.ini"));
         QFile::remove(work("img.dat"));
         currentThemeDir.clear();
+        seam::setToolPath(QStringLiteral("mplayer"), QString());
     }
 
     void withoutADeviceThemeNothingIsOpen()
@@ -614,6 +619,57 @@ private slots:
         ide.ui->pushButton_right->click();
         ide.ui->pushButton_bottom->click();
         QCOMPARE(texts.at(0)->pos(), texts.at(1)->pos());
+    }
+
+    // A GIF path typed into the background's Path: the box before the
+    // conversion takes the focus, so the view closes the path editor while
+    // its key press is still running; the editor outlives it, and the page
+    // is rebuilt with the first frame.
+    void aGifTypedAsTheBackgroundIsConverted()
+    {
+        const QString folder = freshThemeFolder(QStringLiteral("Gif"));
+        QDir().mkpath(folder + "images");
+        QImage frame(16, 12, QImage::Format_RGB32);
+        frame.fill(Qt::yellow);
+        QVERIFY(frame.save(work("frame.jpg")));
+        const QString gif = work("outside/anim.gif");
+        QDir().mkpath(QFileInfo(gif).path());
+        QFile media(gif);
+        QVERIFY(media.open(QIODevice::WriteOnly));
+        media.write("video");
+        media.close();
+        const QString stub = work("mplayer-stub");
+        QFile script(stub);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\ncp '" + work("frame.jpg").toUtf8() + "' 00000001.jpg\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        seam::setToolPath(QStringLiteral("mplayer"), stub);
+
+        ScriptedPrompt prompt;
+        prompt.showBoxes = true;
+        legacy::Designer designer;
+        legacy::Canvas *canvas = designer.canvas;
+        PropertyBrowser *panel = designer.propertyBrowser;
+        canvas->setBackgroundType(1);
+        const auto pathItem = [panel] { return panel->topLevelItems().at(2)->children().at(0); };
+        QCOMPARE(pathItem()->property()->propertyName(), QStringLiteral("Path"));
+        designer.show();
+        QApplication::setActiveWindow(&designer);
+        QVERIFY(QTest::qWaitForWindowActive(&designer));
+        panel->editItem(pathItem());
+        QPointer<QtPathEditWidget> editor = panel->findChild<QtPathEditWidget *>();
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), 20000);
+
+        QTest::keyClicks(editor.data(), gif);
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(prompt.messages.at(0).text,
+                 QStringLiteral("Click OK to start converting files. Please wait for a moment."));
+        QCOMPARE(canvas->getBackgroundImagePath(), QStringLiteral("./images/anim/anim_0.jpg"));
+        QCOMPARE(pathItem()->property()->valueText(), QStringLiteral("./images/anim/anim_0.jpg"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
     }
 
     void startupImageSettings_data()

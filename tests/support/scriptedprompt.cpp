@@ -2,7 +2,27 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QTimer>
+
+namespace {
+void showBriefly(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+                 QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    QElapsedTimer shown;
+    shown.start();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &box, [&] {
+        // A platform that never activates the box still lets it go.
+        if (box.isActiveWindow() || shown.hasExpired(10000))
+            box.done(0);
+    });
+    closer.start(10);
+    box.exec();
+}
+}
 
 ScriptedPrompt::ScriptedPrompt()
 {
@@ -14,12 +34,14 @@ ScriptedPrompt::~ScriptedPrompt()
     seam::setPrompt(nullptr);
 }
 
-QMessageBox::StandardButton ScriptedPrompt::message(QMessageBox::Icon icon, QWidget *,
+QMessageBox::StandardButton ScriptedPrompt::message(QMessageBox::Icon icon, QWidget *parent,
                                                     const QString &title, const QString &text,
                                                     QMessageBox::StandardButtons buttons,
                                                     QMessageBox::StandardButton defaultButton)
 {
     messages.append({icon, title, text, buttons});
+    if (showBoxes)
+        showBriefly(icon, parent, title, text, buttons);
     if (!buttonAnswers.isEmpty())
         return buttonAnswers.dequeue();
     if (defaultButton != QMessageBox::NoButton)

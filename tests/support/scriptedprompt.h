@@ -33,6 +33,10 @@ public:
     QQueue<QString> menuAnswers;      // the text of the entry to choose; none dismisses
     // Runs while a dialog "is shown" by exec, before its answer is given.
     std::function<void(QDialog *)> onExec;
+    // Messages are also shown as real modal boxes, each closed from its own
+    // event loop once it is the active window: focus leaves the window that
+    // asked and a nested event loop runs, as while a user reads a box.
+    bool showBoxes = false;
 
     // What was asked.
     QList<Message> messages;
