@@ -132,7 +132,7 @@ void MainWindow::on_pushButton_setStyle_clicked()
     // The link's progress and the end of every download, as the link signals
     // them; a request refused while another runs signals no end.
     connect(control, SIGNAL(emitSetStatusBar(QString,int)), editor, SLOT(slotSetStatusBar(QString,int)));
-    connect(control->link(), SIGNAL(emitUpdateEnd()), editor, SLOT(slotDownloadEnd()));
+    connect(control, SIGNAL(emitDownloadResult(bool)), editor, SLOT(slotDownloadEnd(bool)));
     seam::prompt().exec(editor);
     // The editor window lives only as long as it is open.
     delete editor;

@@ -134,7 +134,7 @@ signals:
     void emitRefreshSensor();
 public slots:
     void slotSetStatusBar(QString str, int) { statuses << str; }
-    void slotDownloadEnd() { ++ends; }
+    void slotDownloadEnd(bool) { ++ends; }
 };
 }
 
@@ -584,6 +584,50 @@ private slots:
         QCOMPARE(child<QLabel>(station.window.get(), "label_uiName")->text(), QString("Older.ui"));
         QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
         QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
+    }
+
+    // The older editor's download with no display attached is refused: the
+    // display's theme stays the one it has.
+    void olderEditorRefusedDownloadKeepsTheDisplaysTheme()
+    {
+        const QString shown = writeTheme("Shown", QSize(64, 32), Qt::cyan);
+        const QString edited = writeTheme("Edited", QSize(64, 32), Qt::yellow);
+        saveTargetUiPath(shown);
+        legacy::setEditorFactory([] { return new legacy::Ide(nullptr); });
+        Station station;
+        QVERIFY(station.plugged);
+        station.ports.ports.clear();
+        station.control().slotReconnect();
+        DialogPrompt prompt;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        bool sent = false;
+        bool enabledAgain = false;
+        QString targetAtEnd;
+        prompt.onExec = [&](QDialog *dialog) {
+            auto *ide = qobject_cast<legacy::Ide *>(dialog);
+            if (!ide)
+                return int(QDialog::Rejected);
+            prompt.fileAnswers << edited;
+            ide->ui->pushButton_load->click();
+            QSignalSpy download(ide, &legacy::Ide::emitDownload);
+            ide->ui->pushButton_download->click();
+            sent = download.count() == 1;
+            waitFor([&] { return ended.count() == 1; }, 30000);
+            enabledAgain = ide->ui->pushButton_download->isEnabled();
+            targetAtEnd = loadTargetUiPath();
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(child<QPushButton>(station.window.get(), "pushButton_setStyle"), Qt::LeftButton);
+        legacy::setEditorFactory({});
+        QCOMPARE(prompt.execClasses, QStringList{"legacy::Ide"});
+        QVERIFY(sent);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(prompt.messages.value(0).text, QString("Please connect the device."));
+        QVERIFY(enabledAgain);
+        QCOMPARE(targetAtEnd, shown);
+        QCOMPARE(loadTargetUiPath(), shown);
+        QCOMPARE(child<QLabel>(station.window.get(), "label_uiName")->text(), QString("Shown.ui"));
+        QCOMPARE(station.sim.count('d'), 0);
     }
 
     void sizeRules_data()
