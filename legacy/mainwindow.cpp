@@ -62,6 +62,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(control, &LinkControl::emitReceiveData, this, &MainWindow::emitReceiveData);
     connect(control, &LinkControl::emitDownloadEnd, this, &MainWindow::slotDownloadEnd);
     connect(control, &LinkControl::emitConnected, this, [this] { showThemePreview(loadTargetUiPath()); });
+    // A setting that could not be saved says so in the status bar.
+    connect(SettingsWriteReport::instance(), &SettingsWriteReport::emitWriteFailed, this,
+            [this](const QString &message) { slotSetStatusBar(message, SettingsWriteReport::statusMs); });
 
     tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *menu = new QMenu(this);

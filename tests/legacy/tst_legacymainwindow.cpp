@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDomDocument>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
@@ -329,6 +331,34 @@ private slots:
         // "Other" goes back to the configured theme.
         list->setCurrentIndex(0);
         QCOMPARE(list->currentText(), QString("Beta"));
+    }
+
+    // A setting that cannot be saved (here a folder where config.ini should
+    // be) is said once in the status bar and on the warning output.
+    void unsavedSettingIsShownInTheStatusBar()
+    {
+        legacy::MainWindow window;
+        QCoreApplication::processEvents();
+        QFile::remove("./config.ini");
+        QVERIFY(QDir().mkdir("config.ini"));
+        const auto restore = qScopeGuard([] { QDir().rmdir("config.ini"); });
+        QSignalSpy status(&window, QOverload<QString, int>::of(&legacy::MainWindow::emitSetStatusBar));
+        const QString line = QString("The settings could not be saved to %1/config.ini: it is a folder.")
+                                 .arg(QDir::currentPath());
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+        DialogPrompt prompt;
+        prompt.onExec = [&](QDialog *dialog) {
+            child<QComboBox>(dialog, "comboBox_Language")->setCurrentIndex(1);
+            QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_ok"), "click");
+            return dialog->result();
+        };
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_setConnect"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QStatusBar>(&window, "statusBar")->currentMessage(), line, 20000);
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (const QList<QVariant> &signal : status)
+            shown += signal.at(0).toString() == line ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 
     void settingsDialogRunsAndApplies_data()
