@@ -51,7 +51,9 @@ private:
     // Waits ms on the clock seam; false when ended early by exit or a new city.
     bool waitFor(qint64 ms);
 
-    mutable QMutex mutex; // guards temperature, haveTemperature, isF, city and endpoint; never held across a wait or a fetch
+    // Guards temperature, haveTemperature, isF, city and endpoint; never held
+    // across a wait or a fetch.
+    mutable QMutex mutex;
     QWaitCondition wake;
     int temperature = 0;
     bool haveTemperature = false; // a fetch has succeeded: temperature is a reading, not the start value

@@ -205,7 +205,8 @@ private slots:
             QCOMPARE(readFile("config.ini"), before);
             QCOMPARE(settings::loadCity(), QString("Oslo"));
         }
-        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), fixture == "folder" ? QStringList() : QStringList{"config.ini"});
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+                 fixture == "folder" ? QStringList() : QStringList{"config.ini"});
 
         // With the obstacle gone, saves work again without a word.
         settings::saveCity("Bergen");
