@@ -126,6 +126,9 @@ MainWindow::MainWindow(QWidget *parent)
     statusTimer = new QTimer(this);
     statusTimer->setSingleShot(true);
     connect(statusTimer, SIGNAL(timeout()), ui->label_msg, SLOT(clear()));
+    // A setting that could not be saved says so there.
+    connect(SettingsWriteReport::instance(), &SettingsWriteReport::emitWriteFailed, this,
+            [this](const QString &message) { slotSetStatusBar(message, SettingsWriteReport::statusMs); });
 
     // 24. No system frame: the form draws its own title bar.
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);

@@ -94,8 +94,8 @@ void MainWindow::setDegreeIsF(bool fahrenheit)
 {
     const bool changed = fahrenheit != isF;
     isF = fahrenheit;
-    // The worker asks in the new unit at once; until its reply the reading
-    // shows the last value with the new unit letter.
+    // The worker converts its kept value and asks in the new unit at once;
+    // the reading takes both over at its next refresh.
     if (changed && weatherWorker)
         weatherWorker->setCity(isF, city);
 }

@@ -97,8 +97,13 @@ void Ide::slotStatusTimeout()
     ui->label_percent->clear();
 }
 
-void Ide::slotDownloadEnd()
+void Ide::slotDownloadEnd(bool completed)
 {
+    // The theme becomes the display's theme only once the display has taken
+    // it whole, as with the main window's download.
+    if (completed && !downloadingUiPath.isEmpty())
+        saveTargetUiPath(downloadingUiPath);
+    downloadingUiPath.clear();
     ui->pushButton_download->setEnabled(true);
 }
 
@@ -193,8 +198,9 @@ void Ide::on_pushButton_download_clicked()
         ui->pushButton_download->setEnabled(true);
         return;
     }
+    // A refused download ends inside emitDownload already.
+    downloadingUiPath = path;
     emit emitDownload(seam::programFolder() + QStringLiteral("/img.dat"));
-    saveTargetUiPath(path);
 }
 
 void Ide::on_comboBox_lcdInfo_activated(QString arg1)

@@ -9,7 +9,7 @@
 // The older main window creates it, connects emitDownload(QString) to its
 // download, emitRefreshSensor() to its theme sensor list and the link's
 // status and end-of-download signals to slotSetStatusBar and
-// slotDownloadEnd, runs it modally and deletes it.
+// slotDownloadEnd(bool completed), runs it modally and deletes it.
 #pragma once
 
 #include <QDialog>
@@ -79,7 +79,9 @@ signals:
 
 public slots:
     void slotSetStatusBar(QString str, int timeout);
-    void slotDownloadEnd();
+    // Every download the button started ends here, also a refused one;
+    // completed when the display took it whole.
+    void slotDownloadEnd(bool completed);
     void reject() override;
     void slotProcessEnd();
     void slotMsgBoxClosed(QAbstractButton *button);
@@ -99,6 +101,9 @@ public slots:
     void on_pushButton_startupImage_clicked();
 
 private:
+    // The theme whose download runs; saved as the display's theme when it completes.
+    QString downloadingUiPath;
+
     // Opens path in the editor body with the theme folder set to path's;
     // false (the theme open until now stays) when path is no file or the
     // editor body refused it.

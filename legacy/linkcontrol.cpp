@@ -32,6 +32,7 @@ LinkControl::LinkControl(QObject *parent)
     connect(m_link, &usbCdcConn::emitError, this, &LinkControl::slotReconnect);
     // Queued: an end can be signalled from deep inside a port error or a read.
     connect(m_link, &usbCdcConn::emitUpdateEnd, this, &LinkControl::slotDownloadEnd, Qt::QueuedConnection);
+    connect(m_link, &usbCdcConn::emitUpdateEnd, this, [this] { emit emitDownloadResult(lastDownloadCompleted()); });
     connect(m_link, &usbCdcConn::emitSetStatusBar, this, &LinkControl::emitSetStatusBar);
     connect(m_link, &usbCdcConn::eimtGetBrightness, this, &LinkControl::slotSetBrightness);
     connect(m_link, &usbCdcConn::eimtGetNorSize, this, &LinkControl::slotSetNorSize);

@@ -73,6 +73,9 @@ signals:
     void emitReceiveData(QByteArray dat);
     // The download that was started or refused has ended.
     void emitDownloadEnd();
+    // The same end, signalled at once when the link ends the download, before
+    // the display restarts; completed as lastDownloadCompleted().
+    void emitDownloadResult(bool completed);
     // The loop has found and opened the display.
     void emitConnected();
 

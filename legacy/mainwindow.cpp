@@ -62,6 +62,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(control, &LinkControl::emitReceiveData, this, &MainWindow::emitReceiveData);
     connect(control, &LinkControl::emitDownloadEnd, this, &MainWindow::slotDownloadEnd);
     connect(control, &LinkControl::emitConnected, this, [this] { showThemePreview(loadTargetUiPath()); });
+    // A setting that could not be saved says so in the status bar.
+    connect(SettingsWriteReport::instance(), &SettingsWriteReport::emitWriteFailed, this,
+            [this](const QString &message) { slotSetStatusBar(message, SettingsWriteReport::statusMs); });
 
     tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *menu = new QMenu(this);
@@ -132,7 +135,7 @@ void MainWindow::on_pushButton_setStyle_clicked()
     // The link's progress and the end of every download, as the link signals
     // them; a request refused while another runs signals no end.
     connect(control, SIGNAL(emitSetStatusBar(QString,int)), editor, SLOT(slotSetStatusBar(QString,int)));
-    connect(control->link(), SIGNAL(emitUpdateEnd()), editor, SLOT(slotDownloadEnd()));
+    connect(control, SIGNAL(emitDownloadResult(bool)), editor, SLOT(slotDownloadEnd(bool)));
     seam::prompt().exec(editor);
     // The editor window lives only as long as it is open.
     delete editor;

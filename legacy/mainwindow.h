@@ -29,9 +29,9 @@ class MainWindow;
 
 // The older theme editor window (a QDialog with the signals
 // emitDownload(QString) and emitRefreshSensor() and the slots
-// slotSetStatusBar(QString,int) and slotDownloadEnd()), created without
-// parent. The program installs the factory; without one the editor button
-// only says that there is no editor.
+// slotSetStatusBar(QString,int) and slotDownloadEnd(bool completed)),
+// created without parent. The program installs the factory; without one
+// the editor button only says that there is no editor.
 using EditorFactory = std::function<QDialog *()>;
 void setEditorFactory(EditorFactory factory);
 

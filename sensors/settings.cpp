@@ -1,5 +1,11 @@
 #include "sensors/settings.h"
 
+#include "sensors/settingsfile.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -17,16 +23,45 @@ QVariant read(const QString &group, const QString &key)
     return file.value(key);
 }
 
+void write(const settingsfile::Values &values)
+{
+    const QString why = settingsfile::write(fileName, values);
+    if (!why.isEmpty())
+        SettingsWriteReport::instance()->failed(fileName, why);
+}
+
 void write(const QString &group, const QString &key, const QVariant &value)
 {
-    QSettings file(fileName, QSettings::IniFormat);
-    file.beginGroup(group);
-    file.setValue(key, value);
-    file.endGroup();
-    file.sync();
+    write({{group + QLatin1Char('/') + key, value}});
 }
 
 } // namespace
+
+SettingsWriteReport *SettingsWriteReport::instance()
+{
+    static SettingsWriteReport report;
+    return &report;
+}
+
+void SettingsWriteReport::failed(const QString &path, const QString &reason)
+{
+    if (!pending.isEmpty())
+        return; // this burst is reported already
+    pending = QCoreApplication::translate("settings", "The settings could not be saved to %1: %2.")
+                  .arg(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), reason);
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(this, &SettingsWriteReport::report, Qt::QueuedConnection);
+    else
+        report();
+}
+
+void SettingsWriteReport::report()
+{
+    const QString message = pending;
+    pending.clear();
+    qWarning().noquote() << message;
+    emit emitWriteFailed(message);
+}
 
 void saveLanguage(const QString &language)
 {
@@ -51,14 +86,10 @@ QString loadTargetUiPath()
 void saveDefaultDeviceNames(const QString &network, const QString &gpu, const QString &disk,
                             const QString &audio)
 {
-    QSettings file(fileName, QSettings::IniFormat);
-    file.beginGroup("defaultDeviceName");
-    file.setValue("networkName", network);
-    file.setValue("gpuName", gpu);
-    file.setValue("diskName", disk);
-    file.setValue("audioName", audio);
-    file.endGroup();
-    file.sync();
+    write({{QStringLiteral("defaultDeviceName/networkName"), network},
+           {QStringLiteral("defaultDeviceName/gpuName"), gpu},
+           {QStringLiteral("defaultDeviceName/diskName"), disk},
+           {QStringLiteral("defaultDeviceName/audioName"), audio}});
 }
 
 void loadDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QString &audio)

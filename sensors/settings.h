@@ -3,7 +3,34 @@
 // it; nothing passes a default, so a missing key reads as empty, 0 or false.
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+// A save that cannot reach ./config.ini (a read-only folder or file, a full
+// disk) leaves the file as it was and is reported: one line naming the file
+// and the reason, on the warning output and through emitWriteFailed, which
+// both main windows show in their status bar. The saves of one burst (those
+// made before the event loop runs again) are reported once.
+class SettingsWriteReport : public QObject
+{
+    Q_OBJECT
+public:
+    static SettingsWriteReport *instance();
+    // How long the main windows show the line.
+    static constexpr int statusMs = 10000;
+
+    // Called by the settings module for each failed save.
+    void failed(const QString &path, const QString &reason);
+
+signals:
+    void emitWriteFailed(QString message);
+
+private:
+    SettingsWriteReport() = default;
+    void report();
+
+    QString pending;
+};
 
 void saveLanguage(const QString &language);
 QString loadLanguage();

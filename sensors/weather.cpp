@@ -15,6 +15,10 @@ weather::weather(QObject *parent)
 void weather::setCity(bool isF, const QString &city)
 {
     QMutexLocker lock(&mutex);
+    // The kept value follows the unit at once: until a fetch in the new unit
+    // succeeds, the reading must not show the old number with the new letter.
+    if (haveTemperature && isF != this->isF)
+        temperature = weatherservice::convertTemperature(temperature, isF);
     this->isF = isF;
     this->city = city;
     cityChanged = true;
@@ -43,8 +47,10 @@ void weather::slotForceExit()
 void weather::fetchTemperature()
 {
     QString request;
+    bool askedF = false;
     {
         QMutexLocker lock(&mutex);
+        askedF = isF;
         request = weatherservice::temperatureRequest(endpoint, city, isF);
     }
     ++fetches;
@@ -58,7 +64,9 @@ void weather::fetchTemperature()
     if (!run.ok() || !weatherservice::parseTemperature(run.standardOutput, &value))
         return;
     QMutexLocker lock(&mutex);
-    temperature = value;
+    // The unit may have changed while curl ran.
+    temperature = askedF == isF ? value : weatherservice::convertTemperature(value, isF);
+    haveTemperature = true;
     success = true;
 }
 

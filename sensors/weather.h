@@ -24,11 +24,12 @@ public:
     explicit weather(QObject *parent = nullptr);
 
     // Stores unit and city and cuts the current wait short: the new city (or
-    // unit) is fetched within a second.
+    // unit) is fetched within a second. A new unit converts the kept value.
     void setCity(bool isF, const QString &city);
     // Scheme and host of the service; anything else falls back to the default.
     void setEndpoint(const QString &endpoint);
-    // The last temperature read, whole degrees in the unit that was asked for.
+    // The last temperature read, whole degrees in the unit last set; 0 until
+    // a fetch succeeds.
     int getTemperature() const;
     // The last fetch produced a temperature.
     bool lastFetchSucceeded() const { return success; }
@@ -50,9 +51,12 @@ private:
     // Waits ms on the clock seam; false when ended early by exit or a new city.
     bool waitFor(qint64 ms);
 
-    mutable QMutex mutex; // guards temperature, isF, city and endpoint; never held across a wait or a fetch
+    // Guards temperature, haveTemperature, isF, city and endpoint; never held
+    // across a wait or a fetch.
+    mutable QMutex mutex;
     QWaitCondition wake;
     int temperature = 0;
+    bool haveTemperature = false; // a fetch has succeeded: temperature is a reading, not the start value
     bool isF = false;
     QString city;
     QString endpoint;

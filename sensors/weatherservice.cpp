@@ -74,4 +74,8 @@ QString parseLocation(const QByteArray &reply)
     return text.simplified();
 }
 
+int convertTemperature(int degrees, bool toFahrenheit)
+{
+    return toFahrenheit ? qRound(degrees * 9.0 / 5.0 + 32.0) : qRound((degrees - 32.0) * 5.0 / 9.0);
+}
 }

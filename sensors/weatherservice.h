@@ -34,4 +34,8 @@ QStringList curlArguments(const QString &request, int timeoutMs);
 bool parseTemperature(const QByteArray &reply, int *temperature);
 // A location reply as the text to show: quotes dropped, white space simplified.
 QString parseLocation(const QByteArray &reply);
+
+// Whole degrees in the other unit, to the nearest degree: Celsius to
+// Fahrenheit when toFahrenheit, else Fahrenheit to Celsius.
+int convertTemperature(int degrees, bool toFahrenheit);
 }

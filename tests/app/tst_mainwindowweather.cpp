@@ -55,6 +55,7 @@ class TestMainWindowWeather : public QObject
     QByteArray locationBody;
     LocalHttpServer::Reply detectedReply; // for any city but Oslo
     int locationPauseMs = 0;
+    bool osloFails = false;
 
     QLineEdit *cityField(MainWindow &w) { return child<QLineEdit>(&w, "lineEdit_cityName"); }
     QLabel *temperatureLabel(MainWindow &w) { return child<QLabel>(&w, "label_weatherTemp"); }
@@ -77,6 +78,7 @@ private slots:
                 reply.pauseMs = locationPauseMs;
             } else if (target.startsWith("/Oslo?")) {
                 reply.body = degrees(target.contains("?u&") ? "\"+41degF\"" : "\"+5degC\"");
+                reply.status = osloFails ? 503 : 200;
             } else {
                 reply = detectedReply;
             }
@@ -94,6 +96,7 @@ private slots:
         server.clearTargets();
         locationBody = "\"Lisbon\"\n";
         locationPauseMs = 0;
+        osloFails = false;
         detectedReply = LocalHttpServer::Reply();
         detectedReply.body = degrees("\"+21degC\"");
     }
@@ -223,6 +226,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 41.0, 2500);
         QVERIFY(weatherInfo());
         QCOMPARE(weatherInfo()->unit, QString("F"));
+    }
+
+    // A switch of unit whose fetch fails shows the last value converted to
+    // the new unit, never the old number with the new unit's letter.
+    void unitSwitchWithFailedFetchConvertsTheReading_data()
+    {
+        QTest::addColumn<bool>("toF");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("after");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("to Fahrenheit") << true << 5.0 << 41.0 << "F";
+        QTest::newRow("to Celsius") << false << 41.0 << 5.0 << "C";
+    }
+
+    void unitSwitchWithFailedFetchConvertsTheReading()
+    {
+        QFETCH(bool, toF);
+        QFETCH(double, before);
+        QFETCH(double, after);
+        QFETCH(QString, unit);
+        settings::saveDegreeIsF(!toF);
+        MainWindow window;
+        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), before, 20000);
+        osloFails = true;
+        child<QRadioButton>(&window, toF ? "radioButton_fDegree" : "radioButton_cDegree")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(weatherInfo() && weatherInfo()->unit == unit, 20000);
+        QCOMPARE(weatherValue(), after);
+        // A refresh later, the failed fetch has changed nothing.
+        QTest::qWait(1500);
+        QCOMPARE(weatherValue(), after);
+        QCOMPARE(weatherInfo()->unit, unit);
     }
 
     // Closing the window while a detection waits for its reply ends curl and

@@ -11,6 +11,7 @@
 #include "tools/displaysim/displaysim.h"
 
 #include <QFile>
+#include <QRadioButton>
 
 namespace {
 // Fast sensor 21's word in an 'f' frame, read off the bytes independently of
@@ -68,6 +69,49 @@ private slots:
         QCOMPARE(server.countFor("Reykjavik"), 1);
         QVERIFY(server.targets().first().contains(isF ? "?u&" : "?m&"));
         QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), word, 4000);
+        QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
+    }
+
+    // After a switch to Fahrenheit whose fetch fails, the display receives
+    // the kept value in Fahrenheit, as the reading shows it.
+    void unitSwitchWithFailedFetchReachesFastSensor21()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        server.setHandler([](const QByteArray &target) {
+            LocalHttpServer::Reply reply;
+            reply.body = QByteArray("\"+12\xC2\xB0" "C\"");
+            reply.status = target.contains("?m&") ? 200 : 503;
+            return reply;
+        });
+        seam::setToolPath("curl", QString());
+        QFile::remove("config.ini");
+        sensorList.clear();
+        settings::saveWeatherEndpoint(server.endpoint());
+        settings::saveCity("Reykjavik");
+
+        displaysim::Simulator::Options options;
+        options.linkPath = testsupport::workFolder() + "/display";
+        options.infoIntervalMs = 500;
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        FakePortCandidates ports;
+        ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
+        MainWindow window;
+        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), 12, 20000);
+
+        window.findChild<QRadioButton *>("radioButton_fDegree")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Reykjavik"), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), 54, 20000);
+        const sensorInfo weather = [] {
+            for (const sensorInfo &info : sensorList) {
+                if (info.sensorName == "Weather" && info.readingName == "Temperature")
+                    return info;
+            }
+            return sensorInfo();
+        }();
+        QCOMPARE(weather.unit, QString("F"));
+        QCOMPARE(weather.value, 54.0);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
     }
 };

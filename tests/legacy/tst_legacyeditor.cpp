@@ -552,15 +552,27 @@ private slots:
         QCOMPARE(download.size(), 1);
         QCOMPARE(download.first().first().toString(), seam::programFolder() + "/img.dat");
         QVERIFY(QFileInfo(work("img.dat")).size() > 0);
-        QCOMPARE(loadTargetUiPath(), path);
+        // The display's theme changes only when the display has taken it.
+        QCOMPARE(loadTargetUiPath(), work("elsewhere.ui"));
         QVERIFY(!ide.ui->pushButton_download->isEnabled());
 
         // Closing is refused until the download has ended.
         ide.show();
         ide.reject();
         QVERIFY(ide.isVisible());
-        ide.slotDownloadEnd();
+        ide.slotDownloadEnd(false);
         QVERIFY(ide.ui->pushButton_download->isEnabled());
+        QCOMPARE(loadTargetUiPath(), work("elsewhere.ui"));
+
+        ide.ui->pushButton_save->click(); // showing the window marked it changed
+        ide.ui->pushButton_download->click();
+        QCOMPARE(download.size(), 2);
+        ide.slotDownloadEnd(true);
+        QCOMPARE(loadTargetUiPath(), path);
+        // An end without a download of this window's saves nothing.
+        saveTargetUiPath(work("elsewhere.ui"));
+        ide.slotDownloadEnd(true);
+        QCOMPARE(loadTargetUiPath(), work("elsewhere.ui"));
         ide.reject();
         QVERIFY(ide.isHidden());
     }

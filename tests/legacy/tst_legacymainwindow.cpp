@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDomDocument>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
@@ -134,7 +136,7 @@ signals:
     void emitRefreshSensor();
 public slots:
     void slotSetStatusBar(QString str, int) { statuses << str; }
-    void slotDownloadEnd() { ++ends; }
+    void slotDownloadEnd(bool) { ++ends; }
 };
 }
 
@@ -329,6 +331,34 @@ private slots:
         // "Other" goes back to the configured theme.
         list->setCurrentIndex(0);
         QCOMPARE(list->currentText(), QString("Beta"));
+    }
+
+    // A setting that cannot be saved (here a folder where config.ini should
+    // be) is said once in the status bar and on the warning output.
+    void unsavedSettingIsShownInTheStatusBar()
+    {
+        legacy::MainWindow window;
+        QCoreApplication::processEvents();
+        QFile::remove("./config.ini");
+        QVERIFY(QDir().mkdir("config.ini"));
+        const auto restore = qScopeGuard([] { QDir().rmdir("config.ini"); });
+        QSignalSpy status(&window, QOverload<QString, int>::of(&legacy::MainWindow::emitSetStatusBar));
+        const QString line = QString("The settings could not be saved to %1/config.ini: it is a folder.")
+                                 .arg(QDir::currentPath());
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+        DialogPrompt prompt;
+        prompt.onExec = [&](QDialog *dialog) {
+            child<QComboBox>(dialog, "comboBox_Language")->setCurrentIndex(1);
+            QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_ok"), "click");
+            return dialog->result();
+        };
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_setConnect"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QStatusBar>(&window, "statusBar")->currentMessage(), line, 20000);
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (const QList<QVariant> &signal : status)
+            shown += signal.at(0).toString() == line ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 
     void settingsDialogRunsAndApplies_data()
@@ -584,6 +614,50 @@ private slots:
         QCOMPARE(child<QLabel>(station.window.get(), "label_uiName")->text(), QString("Older.ui"));
         QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
         QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
+    }
+
+    // The older editor's download with no display attached is refused: the
+    // display's theme stays the one it has.
+    void olderEditorRefusedDownloadKeepsTheDisplaysTheme()
+    {
+        const QString shown = writeTheme("Shown", QSize(64, 32), Qt::cyan);
+        const QString edited = writeTheme("Edited", QSize(64, 32), Qt::yellow);
+        saveTargetUiPath(shown);
+        legacy::setEditorFactory([] { return new legacy::Ide(nullptr); });
+        Station station;
+        QVERIFY(station.plugged);
+        station.ports.ports.clear();
+        station.control().slotReconnect();
+        DialogPrompt prompt;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        bool sent = false;
+        bool enabledAgain = false;
+        QString targetAtEnd;
+        prompt.onExec = [&](QDialog *dialog) {
+            auto *ide = qobject_cast<legacy::Ide *>(dialog);
+            if (!ide)
+                return int(QDialog::Rejected);
+            prompt.fileAnswers << edited;
+            ide->ui->pushButton_load->click();
+            QSignalSpy download(ide, &legacy::Ide::emitDownload);
+            ide->ui->pushButton_download->click();
+            sent = download.count() == 1;
+            waitFor([&] { return ended.count() == 1; }, 30000);
+            enabledAgain = ide->ui->pushButton_download->isEnabled();
+            targetAtEnd = loadTargetUiPath();
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(child<QPushButton>(station.window.get(), "pushButton_setStyle"), Qt::LeftButton);
+        legacy::setEditorFactory({});
+        QCOMPARE(prompt.execClasses, QStringList{"legacy::Ide"});
+        QVERIFY(sent);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(prompt.messages.value(0).text, QString("Please connect the device."));
+        QVERIFY(enabledAgain);
+        QCOMPARE(targetAtEnd, shown);
+        QCOMPARE(loadTargetUiPath(), shown);
+        QCOMPARE(child<QLabel>(station.window.get(), "label_uiName")->text(), QString("Shown.ui"));
+        QCOMPARE(station.sim.count('d'), 0);
     }
 
     void sizeRules_data()

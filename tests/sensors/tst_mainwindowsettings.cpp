@@ -5,17 +5,21 @@
 #include "sensors/settings.h"
 #include "tests/sensors/fakelibrary.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 
 #include <algorithm>
@@ -182,6 +186,35 @@ private slots:
         celsius->click();
         QVERIFY(celsius->isChecked() && !fahrenheit->isChecked());
         QCOMPARE(stored("degree/isF").toBool(), false);
+    }
+
+    // A setting that cannot be saved (here a full disk) is said once in the
+    // status line and on the warning output; config.ini stays as it was.
+    void unsavedSettingIsShownOnce()
+    {
+        settings::saveCity("Lyon");
+        MainWindow window;
+        QCoreApplication::processEvents();
+        QFile file("config.ini");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QSignalSpy status(&window, &MainWindow::emitSetStatusBar);
+        const QString line = QString("The settings could not be saved to %1/config.ini: the disk is full.")
+                                 .arg(QDir::currentPath());
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+        {
+            FileSizeLimit limit(rlim_t(before.size()));
+            child<QRadioButton>(window, "radioButton_fDegree")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(window, "label_msg")->text(), line, 20000);
+            QCoreApplication::processEvents();
+        }
+        int shown = 0;
+        for (const QList<QVariant> &signal : status)
+            shown += signal.at(0).toString() == line ? 1 : 0;
+        QCOMPARE(shown, 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void displayDirection()

@@ -1,10 +1,17 @@
 #include "sensors/autostart.h"
 #include "sensors/settings.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QScopeGuard>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +105,114 @@ private slots:
         QVERIFY(QFile::exists(testsupport::workFolder() + "/elsewhere/config.ini"));
         QDir::setCurrent(testsupport::workFolder());
         QCOMPARE(settings::loadCity(), QString("Here"));
+    }
+
+    // QSettings trusts what it has read while the file keeps its size and
+    // time: quick changes of the same size must read back as written.
+    void quickChangesOfTheSameSizeReadBack()
+    {
+        saveLanguage("English");
+        for (int round = 0; round < 20; ++round) {
+            const int dir = round % 4;
+            settings::saveDisplayDir(dir);
+            QCOMPARE(settings::loadDisplayDir(), dir);
+            QCOMPARE(loadLanguage(), QString("English"));
+        }
+    }
+
+    // Keys written by other code and older copies survive a save.
+    void otherKeysAreKept()
+    {
+        {
+            QSettings file("config.ini", QSettings::IniFormat);
+            file.setValue("weatherCity/province", "Nord");
+            file.setValue("extra/list", QStringList{"a", "b, c"});
+        }
+        settings::saveCity("Tromsø");
+        QSettings file("config.ini", QSettings::IniFormat);
+        QCOMPARE(file.value("weatherCity/province").toString(), QString("Nord"));
+        QCOMPARE(file.value("extra/list").toStringList(), QStringList({"a", "b, c"}));
+        QCOMPARE(file.value("city/name").toString(), QString::fromUtf8("Tromsø"));
+        QCOMPARE(QDir().entryList({"config.ini*"}, QDir::Files | QDir::Hidden), QStringList{"config.ini"});
+    }
+
+    // A save that cannot reach the file leaves it as it was and is reported
+    // once for the burst: one line naming the file and the reason, on the
+    // warning output and through the report's signal. Permission bits do not
+    // stop root (as in CI): a full disk and a folder in the file's place do.
+    void unwritableFileIsKeptAndReportedOnce_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << "full disk" << "the disk is full";
+        QTest::newRow("a folder in the file's place") << "folder" << "it is a folder";
+        QTest::newRow("read-only file") << "read-only file" << "the file is read-only";
+        QTest::newRow("read-only folder") << "read-only folder" << "the folder is read-only";
+    }
+
+    void unwritableFileIsKeptAndReportedOnce()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        if (fixture.startsWith("read-only") && geteuid() == 0)
+            QSKIP("permission bits do not stop root");
+        const QString folder = testsupport::workFolder() + "/program";
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir::setCurrent(folder));
+        std::unique_ptr<FileSizeLimit> limit;
+        const auto restore = qScopeGuard([&] {
+            limit.reset();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QDir::setCurrent(testsupport::workFolder());
+        });
+        saveLanguage("English");
+        settings::saveCity("Oslo");
+        const QByteArray before = readFile("config.ini");
+        QVERIFY(before.contains("Oslo"));
+
+        if (fixture == "full disk") {
+            limit.reset(new FileSizeLimit(rlim_t(before.size())));
+        } else if (fixture == "folder") {
+            QVERIFY(QFile::remove("config.ini"));
+            QVERIFY(QDir().mkdir("config.ini"));
+        } else if (fixture == "read-only file") {
+            QVERIFY(QFile::setPermissions("config.ini", QFile::ReadOwner));
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        QSignalSpy reported(SettingsWriteReport::instance(), &SettingsWriteReport::emitWriteFailed);
+        const QString line =
+            QString("The settings could not be saved to %1/config.ini: %2.").arg(QDir::currentPath(), reason);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+        // One burst of saves, several keys each.
+        settings::saveCity("Oslo, with a much longer name than before");
+        saveDefaultDeviceNames("Ethernet", "GPU", "Disk", "Audio");
+        saveLanguage("Korean");
+        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 20000);
+        QCOMPARE(reported.at(0).at(0).toString(), line);
+        QCoreApplication::processEvents();
+        QCOMPARE(reported.count(), 1);
+
+        limit.reset();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions("config.ini", QFile::ReadOwner | QFile::WriteOwner);
+        // Nothing changed, nothing left beside it.
+        if (fixture == "folder") {
+            QVERIFY(QFileInfo("config.ini").isDir());
+            QVERIFY(QDir().rmdir("config.ini"));
+        } else {
+            QCOMPARE(readFile("config.ini"), before);
+            QCOMPARE(settings::loadCity(), QString("Oslo"));
+        }
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+                 fixture == "folder" ? QStringList() : QStringList{"config.ini"});
+
+        // With the obstacle gone, saves work again without a word.
+        settings::saveCity("Bergen");
+        QCOMPARE(settings::loadCity(), QString("Bergen"));
+        QCoreApplication::processEvents();
+        QCOMPARE(reported.count(), 1);
     }
 
     void backlightText_data()

@@ -260,7 +260,7 @@ private slots:
         SteppedClock clock;
         server.setHandler([](const QByteArray &target) {
             LocalHttpServer::Reply reply;
-            reply.body = degrees(target.contains("?u&") ? "\"+41degF\"" : "\"+5degC\"");
+            reply.body = degrees(target.contains("?u&") ? "\"+42degF\"" : "\"+5degC\"");
             return reply;
         });
         RunningWorker run(server.endpoint(), false, "Oslo");
@@ -272,8 +272,94 @@ private slots:
         QVERIFY(server.targets().last().startsWith("/S%C3%A3o%20Paulo%20%2F%20Centro?m&format="));
 
         run.worker->setCity(true, QString::fromUtf8("São Paulo / Centro"));
-        QTRY_COMPARE_WITH_TIMEOUT(run.worker->getTemperature(), 41, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.worker->getTemperature(), 42, 1000);
         QCOMPARE(server.countFor(QString::fromUtf8("São Paulo / Centro")), 2);
+    }
+
+    void convertTemperature_data()
+    {
+        QTest::addColumn<int>("degrees");
+        QTest::addColumn<bool>("toFahrenheit");
+        QTest::addColumn<int>("converted");
+        QTest::newRow("0 C") << 0 << true << 32;
+        QTest::newRow("12 C") << 12 << true << 54;
+        QTest::newRow("37 C, rounded up") << 37 << true << 99;
+        QTest::newRow("-40 C") << -40 << true << -40;
+        QTest::newRow("54 F") << 54 << false << 12;
+        QTest::newRow("32 F") << 32 << false << 0;
+        QTest::newRow("0 F, rounded down") << 0 << false << -18;
+        QTest::newRow("-40 F") << -40 << false << -40;
+    }
+
+    void convertTemperature()
+    {
+        QFETCH(int, degrees);
+        QFETCH(bool, toFahrenheit);
+        QTEST(weatherservice::convertTemperature(degrees, toFahrenheit), "converted");
+    }
+
+    // A new unit whose fetch fails keeps the last value converted, not the
+    // old number under the new unit; with no value yet there is none to convert.
+    void newUnitConvertsKeptValue_data()
+    {
+        QTest::addColumn<bool>("fromF");
+        QTest::addColumn<QByteArray>("reply"); // empty: the first fetch fails too
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("converted");
+        QTest::newRow("Celsius to Fahrenheit") << false << degrees("\"+12degC\"") << 12 << 54;
+        QTest::newRow("Fahrenheit to Celsius") << true << degrees("\"+54degF\"") << 54 << 12;
+        QTest::newRow("below zero") << false << degrees("\"-7degC\"") << -7 << 19;
+        QTest::newRow("no value yet") << false << QByteArray() << 0 << 0;
+    }
+
+    void newUnitConvertsKeptValue()
+    {
+        QFETCH(bool, fromF);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, kept);
+        QFETCH(int, converted);
+        std::atomic<bool> failing{reply.isEmpty()};
+        server.setHandler([&failing, reply](const QByteArray &) {
+            LocalHttpServer::Reply answer;
+            answer.body = reply;
+            answer.status = failing ? 503 : 200;
+            return answer;
+        });
+        SteppedClock clock;
+        RunningWorker run(server.endpoint(), fromF, "Oslo");
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.worker->getTemperature(), kept, 20000);
+        settle();
+        QCOMPARE(run.worker->lastFetchSucceeded(), !reply.isEmpty());
+
+        failing = true;
+        run.worker->setCity(!fromF, "Oslo");
+        QCOMPARE(run.worker->getTemperature(), converted);
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 2, 20000);
+        QVERIFY(server.targets().last().contains(fromF ? "?m&" : "?u&"));
+        settle();
+        QVERIFY(!run.worker->lastFetchSucceeded());
+        QCOMPARE(run.worker->getTemperature(), converted);
+    }
+
+    // A reply asked for in the old unit that arrives after the switch is
+    // kept in the new unit.
+    void replyInTheOldUnitIsConverted()
+    {
+        server.setHandler([](const QByteArray &target) {
+            LocalHttpServer::Reply reply;
+            reply.body = degrees("\"+12degC\"");
+            reply.pauseMs = 1000;
+            reply.status = target.contains("?m&") ? 200 : 503;
+            return reply;
+        });
+        SteppedClock clock;
+        RunningWorker run(server.endpoint(), false, "Oslo");
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 1, 20000);
+        run.worker->setCity(true, "Oslo");
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 2, 20000);
+        QVERIFY(server.targets().last().contains("?u&"));
+        QCOMPARE(run.worker->getTemperature(), 54);
     }
 
     // curl's output is parsed once it has ended: a reply that arrives in two
