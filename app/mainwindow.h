@@ -4,6 +4,7 @@
 // each area keeps its own slots in mainwindow_<area>.cpp.
 #pragma once
 
+#include "app/previewframes.h"
 #include "app/traytoggle.h"
 #include "editor/widgettitlebar.h"
 #include "sensors/sensorinfo.h"
@@ -165,6 +166,10 @@ public:
     void loadPreview(QString uiPath);
     // The grab scaled to size with its corners cut round by radius.
     static QPixmap roundedPixmap(QPixmap src, QSize size, int radius);
+    // Most bytes an animated preview keeps of prepared pictures; a sequence
+    // that needs more is built at each step instead. Takes effect at the
+    // next loadPreview.
+    void setPreviewFrameBudget(qint64 bytes) { previewPrepared.setBudget(bytes); }
     // Takes a chosen background picture or media into the current theme; its
     // theme-relative path (frame 0 for media), or a null text when refused.
     QString prepareBackgroundFile(QString path);
@@ -192,6 +197,11 @@ private:
     // Builds the preview of uiPath; start begins its background at frame 0,
     // otherwise the next frame is shown.
     void renderPreview(const QString &uiPath, bool start);
+    // Places the preview label for a theme of size, centred on its frame, and
+    // returns the size it shows the theme at.
+    QSize placePreviewLabel(const QSize &size);
+    // The preview canvas grabbed as the preview shows a theme of size at shown.
+    QPixmap previewPicture(const QSize &size, const QSize &shown) const;
     void stepThemeList(int step);
     // The theme a quick setting acts on must be a theme file that exists;
     // otherwise nothing is written anywhere.
@@ -206,6 +216,8 @@ private:
     quint16 previewFrameCount = 0; // frames of the animated background; 0 none
     QStringList previewFrames;
     int previewInterval = 0;       // ms per background frame
+    QSize previewSize;             // the previewed theme's canvas
+    PreviewFrames previewPrepared; // the animation's pictures, when they fit
     // --- end of theme list, preview and quick settings ---
 
     // --- Device link: main loop, periodic frames, serial link and pacing

@@ -11,6 +11,7 @@
 #include "theme/picturesequence.h"
 #include "theme/themedocumentreader.h"
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 #include "theme/themexml.h"
 #include "theme/widgetkinds.h"
 #include "ui_mainwindow.h"
@@ -49,6 +50,7 @@ void MainWindow::loadPreview(QString uiPath)
     previewFrameCount = 0;
     previewFrameIndex = 0;
     previewFrames.clear();
+    previewPrepared.reset(QSize());
     previewThemeFile = uiPath;
     if (!uiPath.isEmpty())
         saveTargetUiPath(uiPath);
@@ -62,6 +64,14 @@ void MainWindow::loadPreview(QString uiPath)
 
 void MainWindow::slotPreviewRefresh()
 {
+    // The prepared pictures hold what a step would build, as long as the
+    // preview is shown at the size they were made for.
+    if (!previewPrepared.isEmpty() && placePreviewLabel(previewSize) == previewPrepared.shownSize()) {
+        previewFrameIndex = quint16((previewFrameIndex + 1) % previewPrepared.count());
+        ui->label_preview->setPixmap(previewPrepared.at(previewFrameIndex));
+        return;
+    }
+    previewPrepared.reset(QSize());
     renderPreview(previewThemeFile, false);
 }
 
@@ -74,10 +84,13 @@ void MainWindow::slotPreviewResume()
 void MainWindow::renderPreview(const QString &uiPath, bool start)
 {
     QSize size;
+    QColor colour(Qt::black);
     QList<QPointer<QWidget>> widgets;
     QDomDocument doc;
     // Without a theme, or with one that does not read, the preview is empty.
     const CurrentThemeScope scope(uiPath);
+    // Its config.ini is read once, not again by every text element.
+    const themesettings::ReadScope settings;
     if (!uiPath.isEmpty())
         loadThemeDocument(uiPath, doc);
 
@@ -90,8 +103,7 @@ void MainWindow::renderPreview(const QString &uiPath, bool start)
             const QRect geometry = themexml::geometryValue(element.firstChildElement(QStringLiteral("geometry")));
             size = themepreview::boundedThemeSize(geometry.width(), geometry.height());
             const QDomElement colourElement = element.firstChildElement(QStringLiteral("backgroundColor"));
-            const QColor colour = colourElement.isNull() ? QColor(Qt::black)
-                                                          : themexml::colorValue(colourElement.text());
+            colour = colourElement.isNull() ? QColor(Qt::black) : themexml::colorValue(colourElement.text());
             const int delay = int(std::min(themexml::uintValue(
                 element.firstChildElement(QStringLiteral("imageDelay")).text()), unsigned(INT_MAX)));
             if (start) {
@@ -119,18 +131,22 @@ void MainWindow::renderPreview(const QString &uiPath, bool start)
     }
 
     previewCanvas->resize(size);
-    const QRect frame = ui->label_frame->geometry();
-    const QSize shown = themepreview::fittedPreviewSize(size, frame.size());
-    ui->label_preview->setGeometry(frame.x() + (frame.width() - shown.width()) / 2,
-                                   frame.y() + (frame.height() - shown.height()) / 2,
-                                   shown.width(), shown.height());
+    previewSize = size;
+    const QSize shown = placePreviewLabel(size);
 
-    QPixmap pixmap = size.isEmpty() ? QPixmap() : previewCanvas->grab();
-    if (size == QSize(480, 480)) {
-        // The round panel: corners outside the glass are cut away.
-        pixmap = roundedPixmap(pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::FastTransformation), shown, 30);
-    } else if (shown != size && !pixmap.isNull()) {
-        pixmap = pixmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);   // shown keeps the ratio
+    QPixmap pixmap;
+    if (previewPrepared.isEmpty() && previewFrames.size() > 1 && !size.isEmpty()
+        && previewPrepared.fits(previewFrames.size(), size)) {
+        // Every frame under the widgets just built, decoded and scaled once;
+        // the steps after this one only show them.
+        previewPrepared.reset(shown);
+        for (const QString &frame : qAsConst(previewFrames)) {
+            showBackground(previewCanvas->previewLabel, frame, colour, size);
+            previewPrepared.append(previewPicture(size, shown));
+        }
+        pixmap = previewPrepared.at(previewFrameIndex % previewPrepared.count());
+    } else {
+        pixmap = previewPicture(size, shown);
     }
     ui->label_preview->setPixmap(pixmap);
 
@@ -138,6 +154,28 @@ void MainWindow::renderPreview(const QString &uiPath, bool start)
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
         delete it->data();
     ui->label_preview->setAlignment(Qt::AlignCenter);
+}
+
+QSize MainWindow::placePreviewLabel(const QSize &size)
+{
+    const QRect frame = ui->label_frame->geometry();
+    const QSize shown = themepreview::fittedPreviewSize(size, frame.size());
+    ui->label_preview->setGeometry(frame.x() + (frame.width() - shown.width()) / 2,
+                                   frame.y() + (frame.height() - shown.height()) / 2,
+                                   shown.width(), shown.height());
+    return shown;
+}
+
+QPixmap MainWindow::previewPicture(const QSize &size, const QSize &shown) const
+{
+    QPixmap pixmap = size.isEmpty() ? QPixmap() : previewCanvas->grab();
+    if (size == QSize(480, 480)) {
+        // The round panel: corners outside the glass are cut away.
+        pixmap = roundedPixmap(pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::FastTransformation), shown, 30);
+    } else if (shown != size && !pixmap.isNull()) {
+        pixmap = pixmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);   // shown keeps the ratio
+    }
+    return pixmap;
 }
 
 QPixmap MainWindow::roundedPixmap(QPixmap src, QSize size, int radius)

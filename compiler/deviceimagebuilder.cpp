@@ -5,6 +5,7 @@
 #include "sensors/settings.h"
 #include "theme/themedocumentreader.h"
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -36,6 +37,8 @@ deviceImageBuild compileThemeFile(const QString &uiPath, const deviceImageOption
         refused.error = DeviceImage::tr("The theme file %1 cannot be read: %2").arg(uiPath, why);
         return refused;
     }
+    // The theme's config.ini is read once, not once per text element.
+    const themesettings::ReadScope settings;
     return compileDeviceImage(themeDeviceRecords(theme, QFileInfo(uiPath).path()), options);
 }
 

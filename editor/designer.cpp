@@ -204,15 +204,23 @@ bool Designer::slotOpenFile(QString path)
         return false;
     // A file the reader refuses is never shown as that theme: an empty
     // canvas saved later would overwrite it.
-    QDomDocument check;
+    QDomDocument doc;
     QString error;
-    if (!loadThemeDocument(path, check, &error)) {
+    if (!loadThemeDocument(path, doc, &error)) {
         seam::warning(this, tr("warning"), tr("The theme file could not be opened.") + QLatin1Char('\n') + error);
         return false;
     }
+    // Saving the changes asked about below may rewrite this very file: then
+    // it is read again, else the document just read is the one opened.
+    const bool mayRewrite = modified;
     if (!askToSave(true))
         return false;
-    openThemeDocument(canvas, path);
+    if (mayRewrite) {
+        doc = QDomDocument();
+        openThemeDocument(canvas, path);
+    } else {
+        openThemeDocument(canvas, path, doc);
+    }
     resetModified(currentThemeName);
     propertyBrowser->slotShowProperty(nullptr);
     update();

@@ -7,6 +7,7 @@
 #include "theme/themefile.h"
 #include "theme/themexml.h"
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 #include "theme/widgetkinds.h"
 
 #include <QDomDocument>
@@ -38,14 +39,12 @@ QString themeBackupPath(const QString &themePath, const QDateTime &when)
            + when.toString(QStringLiteral("_yyyy.MM.dd_hh.mm.ss")) + QStringLiteral(".ui");
 }
 
-bool openThemeDocument(Canvas *canvas, const QString &path, QString *error)
+namespace {
+void buildThemeDocument(Canvas *canvas, const QDomDocument &doc)
 {
-    canvas->clear();
-    setCurrentThemeFile(path);
-    QDomDocument doc;
-    if (!loadThemeDocument(currentThemeFile, doc, error))
-        return false;   // nothing of a refused document is built
-
+    // The theme's config.ini is read once for the whole open, not once for
+    // every element that looks at its quick settings.
+    const themesettings::ReadScope settings;
     QDomElement root = doc.documentElement();
     themexml::reserveStoredIds(canvas, root);
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
@@ -61,5 +60,23 @@ bool openThemeDocument(Canvas *canvas, const QString &path, QString *error)
             createWidgetFromXml(type, parent, element, false, false);
         }
     }
+}
+}
+
+bool openThemeDocument(Canvas *canvas, const QString &path, QString *error)
+{
+    canvas->clear();
+    setCurrentThemeFile(path);
+    QDomDocument doc;
+    if (!loadThemeDocument(currentThemeFile, doc, error))
+        return false;   // nothing of a refused document is built
+    buildThemeDocument(canvas, doc);
     return true;
+}
+
+void openThemeDocument(Canvas *canvas, const QString &path, const QDomDocument &doc)
+{
+    canvas->clear();
+    setCurrentThemeFile(path);
+    buildThemeDocument(canvas, doc);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 class Canvas;
+class QDomDocument;
 
 // Root "ui", the canvas element, then one element per theme widget in the
 // canvas's child order (bottom-most first); UTF-8 with an XML declaration,
@@ -29,3 +30,6 @@ QString themeBackupPath(const QString &themePath, const QDateTime &when);
 // refuses the file (missing, damaged, too large or too deeply nested): the
 // canvas is then empty and error says why.
 bool openThemeDocument(Canvas *canvas, const QString &path, QString *error = nullptr);
+// The same with the document already read from path and accepted by the
+// theme reader, so that the file is not read and parsed a second time.
+void openThemeDocument(Canvas *canvas, const QString &path, const QDomDocument &doc);

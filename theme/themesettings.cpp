@@ -3,9 +3,13 @@
 
 #include "theme/themepaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+
+#include <atomic>
 
 namespace themesettings {
 namespace {
@@ -171,6 +175,18 @@ QByteArray escapeValue(const QString &text)
     return result;
 }
 
+std::atomic<quint64> readsFromDisk{0};
+
+// The readings of the outermost ReadScope of this thread, by file path;
+// null while no scope lives here.
+thread_local QHash<QString, QByteArray> *scopedReadings = nullptr;
+
+// "dir/" and "dir" name the same file.
+QString readingKey(const QString &path)
+{
+    return QDir::cleanPath(path);
+}
+
 // The file's bytes; refused is set for a file that exists but is not one we
 // may read whole (a folder, too large, unreadable), which is then never
 // rewritten either.
@@ -180,6 +196,7 @@ QByteArray readConfig(const QString &path, bool *refused = nullptr)
     bool bad = info.exists() && (!info.isFile() || info.size() > maxFileBytes);
     QByteArray bytes;
     if (!bad && info.exists()) {
+        ++readsFromDisk;
         QFile file(path);
         bad = !file.open(QIODevice::ReadOnly);
         if (!bad)
@@ -259,7 +276,14 @@ QString value(const QString &themeFolder, const QString &group, const QString &k
 {
     if (themeFolder.isEmpty())
         return QString();
-    return iniValue(readConfig(themeConfigPath(themeFolder)), group, key);
+    const QString path = themeConfigPath(themeFolder);
+    if (!scopedReadings)
+        return iniValue(readConfig(path), group, key);
+    const QString readingName = readingKey(path);
+    auto reading = scopedReadings->constFind(readingName);
+    if (reading == scopedReadings->constEnd())
+        reading = scopedReadings->insert(readingName, readConfig(path));
+    return iniValue(*reading, group, key);
 }
 
 bool setValues(const QString &themeFolder, const QString &group, const KeyValues &values)
@@ -267,6 +291,8 @@ bool setValues(const QString &themeFolder, const QString &group, const KeyValues
     if (themeFolder.isEmpty())
         return false;   // no theme yet: never touch "/config.ini"
     const QString path = themeConfigPath(themeFolder);
+    if (scopedReadings)
+        scopedReadings->remove(readingKey(path));   // whatever happens below, the next read looks again
     bool refused = false;
     const QByteArray before = readConfig(path, &refused);
     if (refused)
@@ -279,5 +305,25 @@ bool setValues(const QString &themeFolder, const QString &group, const KeyValues
         return false;
     file.write(after);
     return commitWhole(file);
+}
+
+ReadScope::ReadScope()
+    : outermost(scopedReadings == nullptr)
+{
+    if (outermost)
+        scopedReadings = new QHash<QString, QByteArray>;
+}
+
+ReadScope::~ReadScope()
+{
+    if (outermost) {
+        delete scopedReadings;
+        scopedReadings = nullptr;
+    }
+}
+
+quint64 fileReads()
+{
+    return readsFromDisk.load();
 }
 }

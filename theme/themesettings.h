@@ -32,4 +32,26 @@ QByteArray withIniValues(const QByteArray &ini, const QString &group, const KeyV
 // when it could not (an empty folder names no theme and is never written).
 QString value(const QString &themeFolder, const QString &group, const QString &key);
 bool setValues(const QString &themeFolder, const QString &group, const KeyValues &values);
+
+// While one lives on a thread, value() there reads each config.ini from disk
+// once and answers later calls from that reading: opening a theme asks for
+// the quick font colour once per text, number and date-time element. A
+// setValues() meanwhile drops the file's reading, so the next value() reads
+// what was written. Scopes nest; the outermost one holds the readings, and
+// they are gone when it ends, so nothing is kept from one open to the next.
+class ReadScope
+{
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+private:
+    bool outermost = false;
+};
+
+// How many times a config.ini has been read from disk, by any thread, since
+// the program started; the tests count reads with it.
+quint64 fileReads();
 }

@@ -13,6 +13,7 @@
 #include "tests/support/testmain.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 #include "theme/zuimage.h"
 #include "theme/zutext.h"
 
@@ -428,6 +429,70 @@ private slots:
         QVERIFY(!timer->isActive());
         window->slotPreviewResume();
         QVERIFY(timer->isActive());
+    }
+
+    // The animation's pictures are made once at load and stepped through: the
+    // same order and the same pixels as building every step from the files,
+    // with nothing read at a step. A sequence above the budget is built at
+    // every step as before.
+    void previewStepsThroughPreparedFrames_data()
+    {
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<bool>("prepared");
+        const qint64 needed = PreviewFrames::bytesFor(3, QSize(320, 240));
+        QTest::newRow("default budget") << PreviewFrames::defaultBudgetBytes << true;
+        QTest::newRow("just enough") << needed << true;
+        QTest::newRow("above the budget") << needed - 1 << false;
+    }
+    void previewStepsThroughPreparedFrames()
+    {
+        QFETCH(qint64, budget);
+        QFETCH(bool, prepared);
+        makeTheme("Steps", {320, 240}, Qt::black, 100, [](Canvas &canvas) {
+            auto *text = drop<zuText>(canvas, "StaticText", QPoint(20, 20));
+            text->setShowText("over the frames");
+            text->setFontColor(Qt::white);
+        });
+        const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+        for (int k = 0; k < 3; ++k)
+            savePicture(themeFolder("Steps") + QString("images/bg_%1.png").arg(k), colours[k]);
+        writeFastBgPath(themeFolder("Steps"), "./images/bg_0.png");
+
+        // What building every step from the files shows.
+        openWindowOn(themePath("Steps"));
+        window->setPreviewFrameBudget(0);
+        window->loadPreview(themePath("Steps"));
+        QList<QImage> expected{previewImage(window.get())};
+        for (int tick = 1; tick <= 4; ++tick) {
+            window->slotPreviewRefresh();
+            expected << previewImage(window.get());
+        }
+        QCOMPARE(expected.at(3), expected.at(0));   // three frames, then round again
+        QVERIFY(expected.at(1) != expected.at(0));
+
+        window->setPreviewFrameBudget(budget);
+        window->loadPreview(themePath("Steps"));
+        QCOMPARE(previewTimer(window.get())->interval(), 100);
+        QCOMPARE(previewImage(window.get()), expected.at(0));
+        const quint64 reads = themesettings::fileReads();
+        for (int tick = 1; tick <= 4; ++tick) {
+            window->slotPreviewRefresh();
+            QCOMPARE(previewImage(window.get()), expected.at(tick));
+        }
+        QCOMPARE(themesettings::fileReads() == reads, prepared);
+
+        // Frames changed on disk now show only where steps read the files.
+        for (int k = 0; k < 3; ++k)
+            savePicture(themeFolder("Steps") + QString("images/bg_%1.png").arg(k), Qt::gray);
+        window->slotPreviewRefresh();   // frame 2
+        QCOMPARE(previewImage(window.get()).pixel(5, 5), prepared ? colours[2] : QColor(Qt::gray).rgb());
+
+        // Another theme forgets the prepared frames.
+        makeTheme("Still", {320, 240}, Qt::yellow);
+        window->loadPreview(themePath("Still"));
+        QVERIFY(!previewTimer(window.get())->isActive());
+        window->loadPreview(themePath("Steps"));
+        QCOMPARE(previewImage(window.get()).pixel(5, 5), QColor(Qt::gray).rgb());
     }
 
     void quickBackground_data()

@@ -216,6 +216,38 @@ private slots:
         QCOMPARE(fileBytes(failing), before);
     }
 
+    // Opening the theme that is open with unsaved changes: Yes saves them
+    // first, and the open shows the file as saved, not as it was before.
+    void reopeningTheOpenThemeAfterTheQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shownText");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("yes: the saved changes") << int(QMessageBox::Yes) << "Changed" << QSize(320, 240);
+        QTest::newRow("no: the file as it was") << int(QMessageBox::No) << "" << QSize(480, 320);
+    }
+    void reopeningTheOpenThemeAfterTheQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, shownText);
+        QFETCH(QSize, size);
+        const QString path = makeFullTheme("Again");
+        Designer designer;
+        QVERIFY(designer.slotOpenFile(path));
+        const QString original = designer.canvas->findChild<zuText *>()->showText();
+        designer.canvas->findChild<zuText *>()->setShowText(QStringLiteral("Changed"));
+        designer.resizeCanvas(QSize(320, 240));
+        QVERIFY(designer.isModified());
+        ScriptedPrompt prompt;
+        prompt.buttonAnswers << QMessageBox::StandardButton(answer);
+        QVERIFY(designer.slotOpenFile(path));
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(designer.canvas->findChild<zuText *>()->showText(), shownText.isEmpty() ? original : shownText);
+        QCOMPARE(designer.canvas->size(), size);
+        QCOMPARE(themeWidgetClasses(designer.canvas).size(), 6);
+        QVERIFY(!designer.isModified());
+    }
+
     // A file the reader refuses is not opened: the canvas keeps the theme
     // that was open, so no save can write an empty theme over the file.
     void refusedFileIsNotOpened_data()

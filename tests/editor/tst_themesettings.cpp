@@ -1,6 +1,7 @@
 #include "editor/canvas.h"
 #include "theme/startuppic.h"
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 #include "tests/support/testmain.h"
 
 #include <QSettings>
@@ -201,6 +202,46 @@ private slots:
                  QByteArray("; made by hand\n[General]\nname=mine\n\n[FastBg]\npath=./images/new.png\nother=1\n\n"
                             "[StartupPic]\ncycleNum=4\npath=./images/s.jpg\ndelayMs=50\nbgColor=ff010203\n\n"
                             "[FastBg]\nextra=2\n"));
+    }
+
+    // Within a read scope the file is read once; a write through the module
+    // is seen at once, and nothing read in one scope outlives it.
+    void readScopeReadsEachFileOnce()
+    {
+        const QString folder = freshThemeFolder("scope");
+        const QString other = freshThemeFolder("scope_other");
+        writeFile(folder, "[FastBg]\npath=./images/a.jpg\n[fastFontColor]\ncolor=0\n");
+        writeFile(other, "[FastBg]\npath=./images/other.jpg\n");
+        const quint64 before = themesettings::fileReads();
+        {
+            const themesettings::ReadScope scope;
+            for (int i = 0; i < 5; ++i) {
+                QCOMPARE(readFastBgPath(folder), QString("./images/a.jpg"));
+                QCOMPARE(readFastBgPath(folder + "/"), QString("./images/a.jpg"));   // the same file
+                QRgb colour = 0;
+                QVERIFY(!readFastFontColor(folder, colour));
+            }
+            QCOMPARE(readFastBgPath(other), QString("./images/other.jpg"));
+            QCOMPARE(themesettings::fileReads() - before, quint64(2));
+            {
+                const themesettings::ReadScope nested;   // shares the outer readings
+                QCOMPARE(readFastBgPath(folder), QString("./images/a.jpg"));
+                QCOMPARE(themesettings::fileReads() - before, quint64(2));
+            }
+
+            writeFastBgPath(folder, "./images/b.jpg");
+            QCOMPARE(readFastBgPath(folder), QString("./images/b.jpg"));
+            writeFastFontColor(folder, qRgb(1, 2, 3));
+            QRgb colour = 0;
+            QVERIFY(readFastFontColor(folder, colour));
+            QCOMPARE(colour, QRgb(0x010203));
+        }
+        // Changed on disk after the scope: the next read sees it.
+        writeFile(folder, "[FastBg]\npath=./images/c.jpg\n");
+        const quint64 afterScope = themesettings::fileReads();
+        QCOMPARE(readFastBgPath(folder), QString("./images/c.jpg"));
+        QCOMPARE(readFastBgPath(folder), QString("./images/c.jpg"));
+        QCOMPARE(themesettings::fileReads() - afterScope, quint64(2));   // no scope, no keeping
     }
 
     void startupPicMissingFile()

@@ -6,8 +6,11 @@
 #include "tests/theme/themefixtures.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
+#include "theme/themesettings.h"
 #include "theme/widgetkinds.h"
 #include "theme/themexml.h"
+#include "theme/zudatetime.h"
+#include "theme/zunumber.h"
 #include "theme/zutext.h"
 
 #include <QDir>
@@ -350,6 +353,38 @@ private slots:
         }
         QCOMPARE(widgets, 2);
         QVERIFY(first.contains("<widgetParent objectName=\"background\" type=\"1\">"));
+    }
+
+    // An open reads the theme's config.ini once, however many elements ask
+    // for its quick settings, and each of them still takes them.
+    void openReadsTheThemeSettingsOnce()
+    {
+        Canvas canvas(nullptr, false);
+        for (int i = 0; i < 3; ++i) {
+            drop<zuText>(canvas, "StaticText", QPoint(5, 30 * i));
+            drop<zuNumber>(canvas, "Number", QPoint(100, 30 * i));
+            drop<zuDateTime>(canvas, "DateTime", QPoint(200, 30 * i));
+        }
+        QVERIFY(saveThemeDocument(&canvas, themePath));
+        writeFastFontColor(themeDir, qRgb(10, 20, 30));   // after the save, which clears it
+
+        const quint64 before = themesettings::fileReads();
+        Canvas opened(nullptr, false);
+        QVERIFY(openThemeDocument(&opened, themePath));
+        QCOMPARE(themesettings::fileReads() - before, quint64(1));
+        const QList<zuText *> texts = opened.findChildren<zuText *>();   // numbers too
+        const QList<zuDateTime *> clocks = opened.findChildren<zuDateTime *>();
+        QCOMPARE(texts.size() + clocks.size(), 9);
+        for (const zuText *text : texts)
+            QCOMPARE(text->getFontColor(), QColor(10, 20, 30));
+        for (const zuDateTime *clock : clocks)
+            QCOMPARE(clock->getFontColor(), QColor(10, 20, 30));
+
+        // The next open reads the file again: a change in between is seen.
+        clearFastFontColor(themeDir);
+        Canvas again(nullptr, false);
+        QVERIFY(openThemeDocument(&again, themePath));
+        QVERIFY(again.findChild<zuText *>()->getFontColor() != QColor(10, 20, 30));
     }
 
     void backupName()

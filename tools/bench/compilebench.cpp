@@ -13,37 +13,20 @@
 #include "theme/zuimage.h"
 #include "theme/zuprogressbar.h"
 #include "theme/zutext.h"
+#include "tools/bench/benchtheme.h"
 
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 
 namespace {
-QImage gradient(QSize size, int hue)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient fill(0, 0, size.width(), size.height());
-    fill.setColorAt(0, QColor::fromHsv(hue % 360, 180, 230));
-    fill.setColorAt(1, QColor::fromHsv((hue + 120) % 360, 220, 60));
-    painter.fillRect(image.rect(), fill);
-    painter.setPen(Qt::white);
-    painter.drawEllipse(QPoint(size.width() / 2, size.height() / 2), size.height() / 3, size.height() / 3);
-    return image;
-}
-
-template <class Kind>
-Kind *place(Canvas &canvas, const char *typeWord, QPoint pos)
-{
-    bool tab = true;
-    return qobject_cast<Kind *>(createWidgetByTypeName(QString::fromLatin1(typeWord), &canvas, pos, &canvas, &tab));
-}
+using bench::gradient;
+using bench::place;
 
 QString makeReferenceTheme(const QString &root)
 {
@@ -124,13 +107,7 @@ int main(int argc, char *argv[])
     }
     if (argc > 2 && !writeDeviceImage(QString::fromLocal8Bit(argv[2]), build.image))
         return 1;
-    std::sort(times.begin(), times.end());
-    out << QStringLiteral("median %1 ms over %2 runs (min %3 ms, max %4 ms); %5 records, %6 bytes\n")
-               .arg(double(times.at(times.size() / 2)) / 1e6, 0, 'f', 1)
-               .arg(runs)
-               .arg(double(times.first()) / 1e6, 0, 'f', 1)
-               .arg(double(times.last()) / 1e6, 0, 'f', 1)
-               .arg(build.elementRecords)
-               .arg(build.image.size());
+    out << bench::timingSummary(times)
+        << QStringLiteral("; %1 records, %2 bytes\n").arg(build.elementRecords).arg(build.image.size());
     return 0;
 }
