@@ -3,8 +3,8 @@
 // it is given, and reports the brightness and flash size from the display's
 // information frame. Lives on the GUI thread as a child of the main window.
 // It also runs the download engine of both programs (usbcdcconn_download.cpp):
-// one packet per tick of the owner's DownloadTick, acknowledged by the display; the
-// link profile says what differs (tick, header check field).
+// one packet per tick of the owner's DownloadTick, acknowledged by the
+// display; the link profile says what differs (tick, header check field).
 #pragma once
 
 #include "device/downloadpackets.h"
