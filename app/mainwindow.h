@@ -25,6 +25,7 @@ class QThread;
 class QTranslator;
 class SystemVolume;
 class QTimer;
+class DownloadTick;
 class usbCdcConn;
 class weather;
 class Ui_MainWindow;
@@ -325,7 +326,7 @@ private:
     // The boot and reset commands: the packet, then 3 s for the display.
     void runPlainCommand(void (Protocol::*command)());
 
-    QTimer *tickTimer = nullptr;   // the download engine's 1 ms tick; runs only during a download
+    DownloadTick *tickTimer = nullptr;   // the download engine's 1 ms tick; runs only during a download
     LinkJob linkJob = LinkJob::None;
     // --- end of downloads and device commands ---
 };

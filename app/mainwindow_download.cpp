@@ -8,6 +8,7 @@
 #include "compiler/deviceimagebuilder.h"
 #include "device/downloadsize.h"
 #include "device/downloadstate.h"
+#include "device/downloadtick.h"
 #include "device/protocol.h"
 #include "device/usbcdcconn.h"
 #include "sensors/settings.h"

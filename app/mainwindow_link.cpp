@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "device/downloadstate.h"
+#include "device/downloadtick.h"
 #include "device/frames.h"
 #include "device/protocol.h"
 #include "device/usbcdcconn.h"
@@ -23,10 +24,9 @@ void MainWindow::createLink()
     link = new usbCdcConn(this);
 
     // 14. The download tick; started by a download and stopped when it ends.
-    tickTimer = new QTimer(this);
+    tickTimer = new DownloadTick(this);
     tickTimer->setObjectName(QStringLiteral("tickTimer"));
-    tickTimer->setTimerType(Qt::PreciseTimer);
-    connect(tickTimer, SIGNAL(timeout()), link, SLOT(slotTick1ms()));
+    connect(tickTimer, SIGNAL(tick()), link, SLOT(slotTick1ms()));
 
     // 15. The frame pacing worker, paused until the first connection.
     protocol = new Protocol;
@@ -149,8 +149,9 @@ void MainWindow::slotReconnect()
     // Nothing of the old session may go out once the display is back.
     if (protocol)
         protocol->clearSendData();
-    // Ends the download in any phase, the wait for the final answer included.
-    link->abortDownload(QString(), 1000);
+    // Ends the download in any phase, the wait for the final answer included,
+    // saying that the display went away.
+    link->abortDownload();
     frameCount = 0;
     isConnected = false;
 }

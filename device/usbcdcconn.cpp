@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-usbCdcConn::usbCdcConn(QObject *parent)
+usbCdcConn::usbCdcConn(QObject *parent, QSerialPort *givenPort)
     : QObject(parent)
-    , port(new QSerialPort(this))
+    , port(givenPort ? givenPort : new QSerialPort)
     , file(new QFile(this))
     , rxTimer(new QTimer(this))
     , assembler([this](quint8 brightness, quint8 norSize) {
@@ -20,6 +20,7 @@ usbCdcConn::usbCdcConn(QObject *parent)
     })
 {
     qRegisterMetaType<uint8_t>("uint8_t");
+    port->setParent(this);
     readConnection = connect(port, &QSerialPort::readyRead, this, &usbCdcConn::slotRead);
     connect(port, &QSerialPort::errorOccurred, this, &usbCdcConn::slotSerialError);
     connect(port, &QSerialPort::bytesWritten, this, &usbCdcConn::onBytesWritten);

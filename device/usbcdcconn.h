@@ -3,8 +3,8 @@
 // it is given, and reports the brightness and flash size from the display's
 // information frame. Lives on the GUI thread as a child of the main window.
 // It also runs the download engine of both programs (usbcdcconn_download.cpp):
-// one packet per tick of the owner's timer, acknowledged by the display; the
-// link profile says what differs (tick, header check field).
+// one packet per tick of the owner's DownloadTick, acknowledged by the
+// display; the link profile says what differs (tick, header check field).
 #pragma once
 
 #include "device/downloadpackets.h"
@@ -30,7 +30,9 @@ public:
     // A half-built information frame is dropped after this long without a byte.
     static constexpr int rxTimeoutMs = 200;
 
-    explicit usbCdcConn(QObject *parent = nullptr);
+    // Opens and writes its own port, or the given one, which it takes over
+    // (tests hand in a port that fails on cue).
+    explicit usbCdcConn(QObject *parent = nullptr, QSerialPort *port = nullptr);
 
     // Which program's link this is; set before the first search.
     void setProfile(const LinkProfile &profile) { m_profile = profile; }
@@ -63,8 +65,9 @@ public:
     bool startDownload(const QString &path, download::Kind kind);
     // From the first packet until the display's final answer (or a failure).
     bool isDownloadActive() const { return downloading || endHeaderSent; }
-    // Ends a running download at once (the display went away).
-    void abortDownload(const QString &status, int timeout);
+    // Ends a running download at once because the display went away; the
+    // status says that it failed and why.
+    void abortDownload();
     // How the last download ended.
     bool downloadSucceeded() const { return lastDownloadOk; }
 
@@ -109,6 +112,9 @@ private:
     qint64 waitSinceMs = 0;    // monotonic time the current wait for an answer began
     qint64 writeSinceMs = 0;   // monotonic time the current packet was written
     bool lastDownloadOk = false;
+    // Changes when a download starts or ends: a step that may have re-entered
+    // the event loop checks that its download is still the one running.
+    quint32 downloadSerial = 0;
     QPointer<Protocol> pacer;
     QTimer *rxTimer;
     InfoFrameAssembler assembler;

@@ -75,6 +75,7 @@ bool usbCdcConn::startDownload(const QString &path, download::Kind kind)
     sendReady = true;
     endHeaderSent = false;
     downloading = true;
+    ++downloadSerial;
     emit emitSetStatusBar(tr("download ") + QStringLiteral("0%"), 60000);
     return true;
 }
@@ -120,18 +121,23 @@ void usbCdcConn::slotTick1ms()
         return;
     ++packetIndex;
 
-    const int percent = download::progressPercent(packetIndex, fileSize);
-    emit emitSetStatusBar(tr("download ") + QString::number(percent) + QStringLiteral("%"), 10000);
-    const QString waitingText = tr("download ") + QString::number(file->pos() * 100 / fileSize)
-        + tr("% waiting for processing");
-    if ((packetIndex & 0xff) == 0) {
+    // The state is settled before the statuses go out: their receivers may
+    // process events, an acknowledgement or a port error among them.
+    const bool pause = (packetIndex & 0xff) == 0;
+    if (pause) {
         waiting = true;
         waitTicks = 0;
         waitSinceMs = nowMs();
-        emit emitSetStatusBar(waitingText, 60000);
-    } else if (percent > 99) {
-        // The last packet: the end header goes out on the next tick.
-        emit emitSetStatusBar(waitingText, 60000);
+    }
+    const int percent = download::progressPercent(packetIndex, fileSize);
+    // On the last packet the end header goes out on the next tick.
+    const bool waitingShown = pause || percent > 99;
+    const qint64 sent = file->pos();
+    const quint32 serial = downloadSerial;
+    emit emitSetStatusBar(tr("download ") + QString::number(percent) + QStringLiteral("%"), 10000);
+    if (waitingShown && serial == downloadSerial) {
+        emit emitSetStatusBar(tr("download ") + QString::number(sent * 100 / fileSize)
+                                  + tr("% waiting for processing"), 60000);
     }
 }
 
@@ -153,24 +159,33 @@ void usbCdcConn::handleAcknowledgement(char ack)
 
 bool usbCdcConn::writeDownloadBytes(const QByteArray &bytes)
 {
+    // Writing and flushing can deliver a port error, whose handlers may end
+    // this download (and even start another) before the call returns: the
+    // caller goes on only with the download it started.
+    const quint32 serial = downloadSerial;
     // A closed or broken port takes nothing: going on would end in a false 100 %.
     if (port->write(bytes) != bytes.size()) {
-        std::printf("download failed at packet %u\n", unsigned(packetIndex));
-        finishDownload(false, tr("download failed"), 3000);
+        if (serial == downloadSerial) {
+            std::printf("download failed at packet %u\n", unsigned(packetIndex));
+            finishDownload(false, tr("download failed"), 3000);
+        }
         return false;
     }
+    if (serial != downloadSerial)
+        return false;
     port->flush();
-    return true;
+    return serial == downloadSerial;
 }
 
-void usbCdcConn::abortDownload(const QString &status, int timeout)
+void usbCdcConn::abortDownload()
 {
     if (isDownloadActive())
-        finishDownload(false, status, timeout);
+        finishDownload(false, tr("download failed: the display was disconnected"), 5000);
 }
 
 void usbCdcConn::finishDownload(bool ok, const QString &status, int timeout)
 {
+    ++downloadSerial;
     downloading = false;
     endHeaderSent = false;
     waiting = false;

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/prompt.h"
+#include "device/downloadtick.h"
 #include "device/protocol.h"
 #include "legacy/deviceimage.h"
 #include "legacy/usbcdcconn.h"
@@ -21,12 +22,12 @@ LinkControl::LinkControl(QObject *parent)
     : QObject(parent)
     , loopTimer(new QTimer(this))
     , m_link(new usbCdcConn(this))
-    , m_tickTimer(new QTimer(this))
+    , m_tickTimer(new DownloadTick(this))
     , m_protocol(new Protocol)
     , protocolThread(new QThread(this))
 {
     connect(loopTimer, &QTimer::timeout, this, &LinkControl::slotLoop);
-    connect(m_tickTimer, &QTimer::timeout, m_link, &usbCdcConn::slotTick1ms);
+    connect(m_tickTimer, &DownloadTick::tick, m_link, &usbCdcConn::slotTick1ms);
     // Frames come from the worker's thread and are written on this one.
     connect(m_protocol.get(), &Protocol::emitSendData, m_link, &usbCdcConn::slotSendData);
     connect(m_link, &usbCdcConn::emitError, this, &LinkControl::slotReconnect);

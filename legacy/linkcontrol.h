@@ -18,6 +18,7 @@
 class Protocol;
 class QThread;
 class QTimer;
+class DownloadTick;
 class SystemVolume;
 
 namespace legacy {
@@ -49,7 +50,7 @@ public:
 
     usbCdcConn *link() const { return m_link; }
     Protocol *protocol() const { return m_protocol.get(); }
-    QTimer *tickTimer() const { return m_tickTimer; }
+    DownloadTick *tickTimer() const { return m_tickTimer; }
     bool isConnected() const { return connected; }
     // A download or a device command runs.
     bool isBusy() const { return busy; }
@@ -98,7 +99,7 @@ private:
 
     QTimer *loopTimer;
     usbCdcConn *m_link;
-    QTimer *m_tickTimer;
+    DownloadTick *m_tickTimer;
     std::unique_ptr<Protocol> m_protocol;
     QThread *protocolThread;
     std::unique_ptr<SystemVolume> volume;

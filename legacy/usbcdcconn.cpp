@@ -6,12 +6,12 @@
 
 namespace legacy {
 
-usbCdcConn::usbCdcConn(QObject *parent)
-    : ::usbCdcConn(parent)
+usbCdcConn::usbCdcConn(QObject *parent, QSerialPort *givenPort)
+    : ::usbCdcConn(parent, givenPort)
 {
     setProfile(linkProfile);
     // A lost port breaks the transfer: the display starts over with the next one.
-    connect(this, &usbCdcConn::emitError, this, [this] { abortDownload(tr("download failed"), 3000); });
+    connect(this, &usbCdcConn::emitError, this, [this] { abortDownload(); });
 }
 
 bool usbCdcConn::startDownload(const QString &path)

@@ -13,7 +13,7 @@ class usbCdcConn : public ::usbCdcConn
 {
     Q_OBJECT
 public:
-    explicit usbCdcConn(QObject *parent = nullptr);
+    explicit usbCdcConn(QObject *parent = nullptr, QSerialPort *port = nullptr);
 
     // Sends path, as firmware when its suffix is "bin"; the owner runs the
     // tick timer. False when it did not start (see ::usbCdcConn::startDownload).

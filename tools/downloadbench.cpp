@@ -2,6 +2,7 @@
 // display simulator in this process, which acknowledges at once, and prints
 // the wall time. Not a test; run it from a release build:
 //   build/bin/vistrel-downloadbench [MiB]      (default 4)
+#include "device/downloadtick.h"
 #include "device/fakeportcandidates.h"
 #include "device/usbcdcconn.h"
 #include "tools/displaysim/displaysim.h"
@@ -46,9 +47,8 @@ int main(int argc, char *argv[])
 
     // The engine prints its checksum trace; only the figure matters here.
     std::FILE *quiet = std::freopen("/dev/null", "w", stdout);
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &link, &usbCdcConn::slotTick1ms);
+    DownloadTick tick;
+    QObject::connect(&tick, &DownloadTick::tick, &link, &usbCdcConn::slotTick1ms);
     QObject::connect(&link, &usbCdcConn::emitUpdateEnd, &app, &QCoreApplication::quit);
     QElapsedTimer wall;
     QTimer::singleShot(0, &link, [&] {

@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "compiler/deviceimagebuilder.h"
 #include "device/downloadpackets.h"
+#include "device/downloadtick.h"
 #include "device/usbcdcconn.h"
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(rig.window->findChild<QLineEdit *>("lineEdit_updatePath")->text(), path);
 
         // The 1 ms tick costs CPU: it runs only while a download runs.
-        auto *tick = rig.window->findChild<QTimer *>("tickTimer");
+        auto *tick = rig.window->findChild<DownloadTick *>("tickTimer");
         QVERIFY(!tick->isActive());
         rig.prompt.buttonAnswers.enqueue(QMessageBox::Yes);
         rig.button("pushButton_update")->click();
@@ -156,8 +157,9 @@ private slots:
         QTest::newRow("repeat request after the end") << int(Fault::Repeat) << 10000
                                                        << "download failed: the display asked for a repeat";
         QTest::newRow("no final ack") << int(Fault::NoFinalAck) << 10000 << "TimeOut";
-        QTest::newRow("unplugged in the packets") << int(Fault::UnplugDuringPackets) << (1 << 20) + 1 << "disconnect";
-        QTest::newRow("unplugged after the end") << int(Fault::UnplugAfterEnd) << 10000 << "disconnect";
+        const QString lost = "download failed: the display was disconnected";
+        QTest::newRow("unplugged in the packets") << int(Fault::UnplugDuringPackets) << (1 << 20) + 1 << lost;
+        QTest::newRow("unplugged after the end") << int(Fault::UnplugAfterEnd) << 10000 << lost;
     }
     void faultScriptsEndIdleAndConnected()
     {
@@ -174,6 +176,16 @@ private slots:
         Rig rig(options);
         QVERIFY(rig.plugged);
         CHECKED(connected(rig));
+        // The status line's texts, sampled: the window's wait for the display
+        // after a download runs its own event loop, so the test looks from inside.
+        QStringList shown;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            const QString now = rig.label("label_msg")->text();
+            if (!now.isEmpty() && (shown.isEmpty() || shown.last() != now))
+                shown << now;
+        });
+        sampler.start(20);
         rig.window->slotDownload(writeProgramFile("img.dat", pattern(size)));
         if (text == "TimeOut") {
             QTRY_VERIFY_WITH_TIMEOUT(rig.sim.count('d') == 256 || rig.sim.count('e') == 1, 20000);
@@ -181,13 +193,17 @@ private slots:
             QVERIFY(isDownloading);
             clock.advance(download::ackTimeoutMs + 1);
             QTRY_VERIFY(rig.statusTexts().contains(text));
-        } else if (text == "disconnect") {
-            QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), text, 20000);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(rig.statusTexts().contains(text), 20000);
         }
+        if (fault == int(Fault::UnplugDuringPackets) || fault == int(Fault::UnplugAfterEnd))
+            QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("disconnect"), 20000);
         QVERIFY(!rig.window->findChild<usbCdcConn *>()->downloadSucceeded());
         CHECKED(endedAndStreamingAgain(rig));
+        // The status line said that it failed and why while the window waited
+        // for the display, and nothing of the ended download replaced that.
+        QCOMPARE(rig.statusTexts().last(), text);
+        QVERIFY2(!shown.isEmpty() && shown.last() == text, qPrintable(shown.join(" | ")));
         QVERIFY(!rig.sim.downloads().isEmpty());
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }

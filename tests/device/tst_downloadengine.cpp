@@ -6,6 +6,7 @@
 #include "device/usbcdcconn.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/filefixtures.h"
+#include "tests/support/portlostinwrite.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -21,7 +22,8 @@ using Fault = displaysim::Simulator::DownloadFault;
 struct Rig {
     displaysim::Simulator sim;
     FakePortCandidates ports;
-    usbCdcConn link;
+    PortLostInWrite *port = new PortLostInWrite;
+    usbCdcConn link{nullptr, port};
     QTimer tick;
     QSignalSpy ended {&link, &usbCdcConn::emitUpdateEnd};
     QSignalSpy status {&link, &usbCdcConn::emitSetStatusBar};
@@ -37,7 +39,7 @@ struct Rig {
         // As the window does: a port error ends the download.
         QObject::connect(&link, &usbCdcConn::emitError, &link, [this] {
             link.close();
-            link.abortDownload(QString(), 1000);
+            link.abortDownload();
         });
     }
     static displaysim::Simulator::Options withQuietInfo(displaysim::Simulator::Options options)
@@ -122,15 +124,19 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("packets");  // the display got exactly these; -1: some
         QTest::addColumn<int>("ends");     // end headers it got
-        QTest::newRow("withheld ack") << int(Fault::WithholdAck) << (1 << 20) + 1 << "TimeOut" << 256 << 0;
+        QTest::addColumn<int>("failAtWrite"); // the port reports the display lost inside this write
+        const QString lost = "download failed: the display was disconnected";
+        QTest::newRow("withheld ack") << int(Fault::WithholdAck) << (1 << 20) + 1 << "TimeOut" << 256 << 0 << 0;
         QTest::newRow("repeat request in the packets") << int(Fault::Repeat) << (1 << 20) + 1
-                                                       << "download failed: the display asked for a repeat" << 256 << 0;
+                                                       << "download failed: the display asked for a repeat" << 256 << 0 << 0;
         QTest::newRow("repeat request after the end") << int(Fault::Repeat) << 10000
-                                                       << "download failed: the display asked for a repeat" << 3 << 1;
-        QTest::newRow("no final ack") << int(Fault::NoFinalAck) << 10000 << "TimeOut" << 3 << 1;
-        QTest::newRow("unplugged in the packets") << int(Fault::UnplugDuringPackets) << (1 << 20) + 1 << QString()
-                                                  << -1 << 0;
-        QTest::newRow("unplugged after the end") << int(Fault::UnplugAfterEnd) << 10000 << QString() << 3 << 1;
+                                                       << "download failed: the display asked for a repeat" << 3 << 1 << 0;
+        QTest::newRow("no final ack") << int(Fault::NoFinalAck) << 10000 << "TimeOut" << 3 << 1 << 0;
+        QTest::newRow("unplugged in the packets") << int(Fault::UnplugDuringPackets) << (1 << 20) + 1 << lost
+                                                  << -1 << 0 << 0;
+        QTest::newRow("unplugged after the end") << int(Fault::UnplugAfterEnd) << 10000 << lost << 3 << 1 << 0;
+        // The error handlers end the download before the packet's write returns.
+        QTest::newRow("lost inside a packet write") << int(Fault::None) << (1 << 20) + 1 << lost << -1 << 0 << 21;
     }
     void faultsEndTheDownload()
     {
@@ -139,6 +145,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, packets);
         QFETCH(int, ends);
+        QFETCH(int, failAtWrite);
         displaysim::Simulator::Options options;
         options.downloadFault = Fault(fault);
         options.unplugAfterPackets = 20;
@@ -146,6 +153,7 @@ private slots:
         FakeClock clock;
         Rig rig(options);
         QVERIFY(rig.plugged);
+        rig.port->failAtWrite = failAtWrite;
         QVERIFY(rig.start(testsupport::writeFile("img.dat", testsupport::patternBytes(size)), download::Kind::Theme));
         if (text == "TimeOut") {
             // The engine waits for the answer until 12 s have passed, and not longer.
@@ -163,6 +171,9 @@ private slots:
         QVERIFY(!rig.link.isDownloadActive());
         QTest::qWait(300);
         QCOMPARE(rig.ended.count(), 1);
+        // Nothing of the ended download shows after its end.
+        QCOMPARE(rig.texts().last(), text);
+        QVERIFY(!rig.link.isDownloadActive());
         if (packets >= 0)
             QCOMPARE(rig.sim.count('d'), packets);
         else

@@ -14,17 +14,23 @@ private slots:
     void crc_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("init");
+        QTest::addColumn<int>("poly");
         QTest::addColumn<int>("crc");
-        QTest::newRow("check value") << QByteArray("123456789") << 0x4B37;
-        QTest::newRow("empty 'n' header") << QByteArray::fromHex("6e0005") << 0x1ED0;
-        QTest::newRow("information frame") << QByteArray::fromHex("6900075004") << 0x0BF4;
-        QTest::newRow("one zero byte") << QByteArray(1, '\0') << 0x40BF;
+        QTest::newRow("check value") << QByteArray("123456789") << 0xFFFF << 0xA001 << 0x4B37;
+        QTest::newRow("empty 'n' header") << QByteArray::fromHex("6e0005") << 0xFFFF << 0xA001 << 0x1ED0;
+        QTest::newRow("information frame") << QByteArray::fromHex("6900075004") << 0xFFFF << 0xA001 << 0x0BF4;
+        QTest::newRow("one zero byte") << QByteArray(1, '\0') << 0xFFFF << 0xA001 << 0x40BF;
+        QTest::newRow("continued from 0") << QByteArray("123456789") << 0x0000 << 0xA001 << 0xBB3D;
+        QTest::newRow("another polynomial") << QByteArray("123456789") << 0x0000 << 0x8408 << 0x2189;
     }
     void crc()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(int, init);
+        QFETCH(int, poly);
         QFETCH(int, crc);
-        QCOMPARE(int(getCrc16(0xFFFF, 0xA001, reinterpret_cast<const quint8 *>(bytes.constData()),
+        QCOMPARE(int(getCrc16(quint16(init), quint16(poly), reinterpret_cast<const quint8 *>(bytes.constData()),
                               quint16(bytes.size()))),
                  crc);
     }

@@ -260,7 +260,9 @@ private slots:
         QCOMPARE(this->status(window), QString("disconnect"));
         QCOMPARE(ended.count(), 1);
         QCOMPARE(status.count(), 1);
-        QCOMPARE(status.at(0).at(1).toInt(), 1000);
+        // It says that the download failed and why, as long as the other download failures.
+        QCOMPARE(status.at(0).at(0).toString(), QString("download failed: the display was disconnected"));
+        QCOMPARE(status.at(0).at(1).toInt(), 5000);
         QVERIFY(!link->downloading && !link->waiting && !link->isFirmware);
         QCOMPARE(link->waitTicks, 0u);
         QCOMPARE(link->packetIndex, quint16(0));

@@ -3,6 +3,7 @@
 #include "legacy/usbcdcconn.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/filefixtures.h"
+#include "tests/support/portlostinwrite.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -70,7 +71,8 @@ struct LegacyLink
 
     displaysim::Simulator sim;
     FakePortCandidates ports;
-    legacy::usbCdcConn link;
+    PortLostInWrite *port = new PortLostInWrite;
+    legacy::usbCdcConn link{nullptr, port};
     QTimer tick;
     QSignalSpy ends{&link, &legacy::usbCdcConn::emitUpdateEnd};
     QSignalSpy statuses{&link, &legacy::usbCdcConn::emitSetStatusBar};
@@ -221,7 +223,11 @@ private slots:
                                           << "download failed: the display asked for a repeat";
         QTest::newRow("0x15 after the end header") << 5000 << "nak end"
                                                    << "download failed: the display asked for a repeat";
-        QTest::newRow("unplugged during the packets") << 2 * 1048576 << "unplug 3" << "download failed";
+        QTest::newRow("unplugged during the packets") << 2 * 1048576 << "unplug 3"
+                                                      << "download failed: the display was disconnected";
+        // The port's error handlers end the transfer before the packet's write returns.
+        QTest::newRow("lost inside a packet write") << 2 * 1048576 << "lost in write 4"
+                                                    << "download failed: the display was disconnected";
         QTest::newRow("not a file") << -1 << "" << "not file";
     }
     void failuresEndTheTransferOnce()
@@ -248,6 +254,8 @@ private slots:
         simulator = &f.sim;
         QVERIFY(f.plugged);
         QVERIFY(f.link.connectDevice());
+        if (fault == "lost in write 4")
+            f.port->failAtWrite = 4;
         const QString path = size < 0 ? testsupport::workFolder() : writeFile("img.dat", patternBytes(size));
         f.tick.start(1);
         QCOMPARE(f.link.startDownload(path), size >= 0);

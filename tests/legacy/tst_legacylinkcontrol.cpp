@@ -1,3 +1,4 @@
+#include "device/downloadtick.h"
 #include "device/fakeportcandidates.h"
 #include "device/protocol.h"
 #include "legacy/linkcontrol.h"

@@ -22,6 +22,7 @@
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/filefixtures.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
@@ -720,6 +721,29 @@ private slots:
         // a reconnection by the loop.
         QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
         QFile::remove(path);
+    }
+
+    void downloadCutShortSaysWhy()
+    {
+        // The cable is pulled while the packets go out: the status line says
+        // that the download failed and why, and nothing of it comes after.
+        Station station;
+        QVERIFY(station.plugged);
+        station.sim.options().downloadFault = displaysim::Simulator::DownloadFault::UnplugDuringPackets;
+        station.sim.options().unplugAfterPackets = 20;
+        station.sim.options().replugAfterMs = 300;
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        const QString path = testsupport::writeFile("img.dat", testsupport::patternBytes((1 << 20) + 1));
+        ScriptedPrompt prompt;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        QTimer::singleShot(0, station.window.get(), [&] { station.window->slotDownload(path); });
+        QVERIFY(waitFor([&] { return ended.count() == 1; }, 30000));
+        auto *bar = child<QStatusBar>(station.window.get(), "statusBar");
+        QCOMPARE(bar->currentMessage(), QString("download failed: the display was disconnected"));
+        QVERIFY(prompt.messages.isEmpty());
+        QVERIFY(!station.control().lastDownloadCompleted());
+        QVERIFY(station.sim.count('d') >= 20);
+        QCOMPARE(station.sim.count('e'), 0);
     }
 
     void downloadButtonSavesTheThemeOnlyWhenItArrived()

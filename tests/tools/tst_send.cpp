@@ -7,6 +7,7 @@
 #include "tools/displaysim/displaysim.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 
 namespace {
@@ -28,6 +29,9 @@ private slots:
         QTest::newRow("firmware, repeat request") << "firmware" << int(Fault::Repeat) << true << 1
                                                   << "download failed: the display asked for a repeat";
         QTest::newRow("no display") << "firmware" << int(Fault::None) << false << 1 << "cannot open";
+        QTest::newRow("firmware, unplugged in the packets")
+            << "firmware" << int(Fault::UnplugDuringPackets) << true << 1
+            << "vistrel-send: download failed: the display was disconnected";
         QTest::newRow("theme") << "theme" << int(Fault::None) << true << 0 << "download 100%";
     }
     void downloads()
@@ -80,6 +84,31 @@ private slots:
             QCOMPARE(sim.lastDownloadData(), file);
             QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
         }
+    }
+
+    void progressLineChangesAFewTimesASecond()
+    {
+        // One status per packet would be hundreds of lines a second.
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        options.linkPath = testsupport::workFolder() + "/display";
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        QProcess send;
+        send.setProgram(VISTREL_SEND);
+        send.setArguments({"--port", options.linkPath, "--firmware",
+                           testsupport::writeFile("update.bin", testsupport::patternBytes(2 << 20))});
+        QElapsedTimer took;
+        took.start();
+        send.start();
+        QVERIFY(send.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(send.state(), QProcess::NotRunning, 60000);
+        const qint64 seconds = took.elapsed() / 1000 + 1;
+        QCOMPARE(send.exitCode(), 0);
+        const QByteArray errors = send.readAllStandardError();
+        QVERIFY2(errors.count('\r') <= 4 * seconds + 2, errors.constData());
+        // The line ends on how the download ended.
+        QVERIFY(errors.mid(errors.lastIndexOf('\r') + 1).startsWith("download 100% "));
     }
 };
 

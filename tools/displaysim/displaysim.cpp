@@ -14,6 +14,7 @@
 #include <QSocketNotifier>
 #include <QTime>
 #include <QTimer>
+#include <QVector>
 
 #include <cerrno>
 #include <cstdio>
@@ -48,12 +49,21 @@ constexpr int downloadPacketSize = 64 + 4096;
 
 quint16 crc16(const QByteArray &bytes)
 {
+    // A byte at a time through a table: the display checks a whole 4 MiB
+    // image before it answers the end header.
+    static const QVector<quint16> table = [] {
+        QVector<quint16> entries(256);
+        for (int n = 0; n < 256; ++n) {
+            quint16 crc = quint16(n);
+            for (int i = 0; i < 8; ++i)
+                crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+            entries[n] = crc;
+        }
+        return entries;
+    }();
     quint16 crc = 0xFFFF;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
+    for (char c : bytes)
+        crc = quint16((crc >> 8) ^ table[(crc ^ quint8(c)) & 0xff]);
     return crc;
 }
 

@@ -3,11 +3,13 @@
 // download engine. For scripts and tests; see the README.
 #include "compiler/deviceimagebuilder.h"
 #include "device/downloadsize.h"
+#include "device/downloadtick.h"
 #include "device/portcandidates.h"
 #include "device/usbcdcconn.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,6 +31,9 @@ public:
 private:
     QString name;
 };
+
+// How often the progress line may change.
+constexpr qint64 progressIntervalMs = 250;
 
 int fail(const QString &message)
 {
@@ -87,18 +92,27 @@ int main(int argc, char *argv[])
     if (!link.connectDevice())
         return fail(QStringLiteral("cannot open ") + parser.value(portOpt));
 
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &link, &usbCdcConn::slotTick1ms);
-    QObject::connect(&link, &usbCdcConn::emitSetStatusBar, [](const QString &text, int) {
-        std::fprintf(stderr, "\r%-60s", qPrintable(text));
+    DownloadTick tick;
+    QObject::connect(&tick, &DownloadTick::tick, &link, &usbCdcConn::slotTick1ms);
+    // The engine reports progress with every packet; the line changes a few
+    // times a second at most, and always shows how the download ended.
+    QString status;
+    QElapsedTimer sinceShown;
+    const auto show = [&status] { std::fprintf(stderr, "\r%-60s", qPrintable(status)); };
+    QObject::connect(&link, &usbCdcConn::emitSetStatusBar, [&](const QString &text, int) {
+        status = text;
+        if (!sinceShown.isValid() || sinceShown.elapsed() >= progressIntervalMs) {
+            show();
+            sinceShown.start();
+        }
     });
     QObject::connect(&link, &usbCdcConn::emitError, &link, [&link] {
         link.close();
-        link.abortDownload(QStringLiteral("port error"), 0);
+        link.abortDownload();
     });
-    QObject::connect(&link, &usbCdcConn::emitUpdateEnd, &app, [&tick] {
+    QObject::connect(&link, &usbCdcConn::emitUpdateEnd, &app, [&] {
         tick.stop();
+        show();
         std::fprintf(stderr, "\n");
         QCoreApplication::quit();
     });
@@ -108,5 +122,9 @@ int main(int argc, char *argv[])
     });
     app.exec();
     link.close();
-    return link.downloadSucceeded() ? 0 : 1;
+    if (link.downloadSucceeded())
+        return 0;
+    // The engine's last status says why; the ones that do not say it failed are prefixed.
+    const QString failed = QStringLiteral("download failed");
+    return fail(status.startsWith(failed) ? status : status.isEmpty() ? failed : failed + ": " + status);
 }
