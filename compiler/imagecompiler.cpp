@@ -174,7 +174,16 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
         if (!file.open(QIODevice::ReadOnly))
             return false;
         QByteArray bytes = file.readAll();
-        if (options.optimiseJpegs) {
+        if (!bytes.isEmpty() && !isWholeJpeg(bytes)) {
+            // Named as a JPEG but another kind of picture, or cut short: the
+            // display gets a baseline JPEG of what the theme shows instead.
+            bytes = baselineJpegOfPicture(key);
+            if (bytes.isEmpty())
+                return refuse(DeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
+                                              "cannot be read to convert it.").arg(key));
+            if (!area.fits(4 + bytes.size()))
+                return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
+        } else if (options.optimiseJpegs) {
             const jpegOptimisation optimised = optimizeJpeg(key, bytes, options.toolTimeoutMs);
             if (optimised.outcome == jpegOptimisation::Failed) {
                 result.warnings << optimised.message;
@@ -221,6 +230,9 @@ bool compilation::storeSequences(const QList<sequenceUse> &uses, bool jpeg)
         if (use.paths.size() > 0xffff)
             return refuse(DeviceImage::tr("The picture sequence %1 has more frames than the display counts.")
                               .arg(use.paths.first()));
+        // A sequence whose frame 0 is missing has no frames: it points at nothing.
+        if (use.paths.isEmpty())
+            continue;
         QStringList keys;
         for (const QString &path : use.paths)
             keys << storedKey(path);
