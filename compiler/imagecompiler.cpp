@@ -174,6 +174,10 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
         if (!file.open(QIODevice::ReadOnly))
             return false;
         QByteArray bytes = file.readAll();
+        // A single empty file is stored as an empty block, which the record
+        // flags as no picture; an empty frame would break a sequence.
+        if (bytes.isEmpty() && keys.size() > 1)
+            return false;
         if (!bytes.isEmpty() && !isWholeJpeg(bytes)) {
             // Named as a JPEG but another kind of picture, or cut short: the
             // display gets a baseline JPEG of what the theme shows instead.
@@ -212,6 +216,10 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
         const QByteArray pixels = imageToDevicePixels(key, 16, size.width, size.height);
         if (pixels.isEmpty())
             return false;
+        // The display reads every frame at the size of the first.
+        if (!sizes.isEmpty() && (size.width != sizes.first().width || size.height != sizes.first().height))
+            return refuse(DeviceImage::tr("The picture %1 differs in size from the first picture of its "
+                                          "sequence.").arg(key));
         frames << pixels;
         sizes << size;
     }
@@ -362,8 +370,17 @@ QByteArray compilation::header() const
 {
     QByteArray bytes = imgHeadRecord(options.displayDir);
     qDebug() << "build dir:" << options.displayDir;
-    for (int i = 0; i < records.size(); ++i)
-        bytes += encodeImgRecord(records.at(i), assets.at(i), result.duplicateFlag);
+    for (int i = 0; i < records.size(); ++i) {
+        deviceRecord record = records.at(i);
+        // An image element takes its picture's size, as in the editor: a
+        // picture replaced by one of another size is read at the size stored.
+        const assetPlacement &picture = assets.at(i).primary;
+        if (kindOf(record) == imgrecord::image && picture.offset != 0 && record.size() > 5) {
+            record[4] = int(picture.firstWidth());
+            record[5] = int(picture.firstHeight());
+        }
+        bytes += encodeImgRecord(record, assets.at(i), result.duplicateFlag);
+    }
     bytes.append(QByteArray(imgrecord::headerSize - bytes.size(), '\0'));
     return bytes;
 }

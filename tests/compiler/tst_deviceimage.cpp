@@ -523,6 +523,8 @@ private slots:
         QTest::newRow("missing image picture") << false << "./images/gone.png" << QStringList() << false;
         QTest::newRow("empty background JPEG")   // an empty block, flagged as no picture
             << true << "./images/z.jpg" << QStringList{"z.jpg=empty"} << true;
+        QTest::newRow("empty frame in a background sequence")
+            << true << "./images/b_0.jpg" << QStringList{"b_0.jpg=jpeg", "b_1.jpg=empty"} << false;
     }
     void brokenPicturesPointAtNothing()
     {
@@ -554,6 +556,37 @@ private slots:
         QCOMPARE(compile.exitCode(), 0);
         QCOMPARE(readAll(out + "/img.dat"), build.image);
         QCOMPARE(QProcess::execute(QStringLiteral(VISTREL_IMGCHECK_TOOL), {out + "/img.dat"}), 0);
+    }
+
+    // A picture replaced on disk by one of another size: the display reads the
+    // block at the size the record gives, so the record gives the stored size.
+    void imageRecordGivesTheStoredSize_data()
+    {
+        QTest::addColumn<QSize>("replacement");
+        QTest::newRow("smaller picture") << QSize(4, 3);
+        QTest::newRow("larger picture") << QSize(40, 30);
+    }
+    void imageRecordGivesTheStoredSize()
+    {
+        QFETCH(QSize, replacement);
+        picture(themeDir + "images/p.png", QSize(16, 12), 0xff00ff00u);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 0, QString());
+        QWidget *element = imageElement(canvas, "./images/p.png");
+        QVERIFY(element);
+        QCOMPARE(element->size(), QSize(16, 12));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+        picture(themeDir + "images/p.png", replacement, 0xff0000ffu);
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray record = slot(build.image, 2);
+        QCOMPARE(QSize(int(u16(record, 7)), int(u16(record, 9))), replacement);
+        quint16 w = 0, h = 0;
+        const QByteArray pixels = imageToDevicePixels(themeDir + "images/p.png", 0, w, h);
+        QCOMPARE(build.image.mid(int(u32(record, 11))), pixels);
     }
 
     // A background or startup file named .jpg that is no whole JPEG is stored
@@ -638,6 +671,7 @@ private slots:
         QTest::newRow("device id 256") << "id256" << "device id 256";
         QTest::newRow("text too large to draw") << "hugeText" << "too large to draw";
         QTest::newRow("picture too large") << "hugePicture" << "too large for the device image";
+        QTest::newRow("frames of a sequence in two sizes") << "twoSizes" << "images/s_1.png differs in size";
         QTest::newRow("background named .jpg that cannot be read") << "unreadableJpeg" << "images/bg.jpg is not a JPEG";
     }
     void refusals()
@@ -662,6 +696,10 @@ private slots:
         } else if (what == QLatin1String("hugePicture")) {
             picture(themeDir + "images/wide.png", QSize(9000, 2), 0xff000000u);
             QVERIFY(imageElement(canvas, "./images/wide.png"));
+        } else if (what == QLatin1String("twoSizes")) {
+            picture(themeDir + "images/s_0.png", QSize(16, 12), 0xff000000u);
+            picture(themeDir + "images/s_1.png", QSize(12, 16), 0xff000000u);
+            QVERIFY(imageElement(canvas, "./images/s_0.png"));
         } else if (what == QLatin1String("unreadableJpeg")) {
             writeBytes(themeDir + "images/bg.jpg", pictureBytes("garbage"));
             setBackground(canvas, QSize(8, 8), 1, QStringLiteral("./images/bg.jpg"));
