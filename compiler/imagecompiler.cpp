@@ -291,11 +291,16 @@ bool compilation::storeRings()
         const QString name = QStringLiteral("arc_%1_%2").arg(q).arg(record.value(9).toUInt());
         if (q > 0xffff)
             return refuse(DeviceImage::tr("A ring is too large for the display."));
+        // A ring without a diameter (an element of no size) has an empty mask
+        // yet a side of 1: the display would read the next block as its mask.
+        const QByteArray mask = record.value(7).toByteArray();
+        if (qint64(mask.size()) < qint64(q) * q)
+            continue;
         assetPlacement placement;
         placement.offset = area.nextOffset();
         placement.widths << quint16(q);
         placement.heights << quint16(q);
-        if (!area.append(record.value(7).toByteArray()))
+        if (!area.append(mask))
             return refuse(DeviceImage::tr("The rings are too large for the device image."));
         if (!firstByName.contains(name))
             firstByName.insert(name, placement);

@@ -558,6 +558,30 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral(VISTREL_IMGCHECK_TOOL), {out + "/img.dat"}), 0);
     }
 
+    // A ring element of no size has no diameter: its mask is empty, yet its
+    // record gives a side of 1, so it must point at nothing.
+    void ringWithoutDiameterPointsAtNothing()
+    {
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 0, QString());
+        QDomDocument doc;
+        doc.setContent(QString("<widget objectName=\"Arc 9\" type=\"7\" globalID=\"0\" sameTypeID=\"0\">"
+                               "<geometry><x>0</x><y>0</y><width>0</width><height>0</height></geometry>"
+                               "<bgColor>ff283040</bgColor><fgColor>ff5adcc8</fgColor><arcWidth>4</arcWidth>"
+                               "<arcD>-1</arcD></widget>"));
+        QVERIFY(createWidgetFromXml(7, &canvas, doc.documentElement(), true, false));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray record = slot(build.image, 2);
+        QCOMPARE(quint8(record.at(0)), quint8(0x95));
+        QCOMPARE(u16(record, 7), 1u);
+        QCOMPARE(u32(record, 11), 0u);
+    }
+
     // A picture replaced on disk by one of another size: the display reads the
     // block at the size the record gives, so the record gives the stored size.
     void imageRecordGivesTheStoredSize_data()
