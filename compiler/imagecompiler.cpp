@@ -174,7 +174,20 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
         if (!file.open(QIODevice::ReadOnly))
             return false;
         QByteArray bytes = file.readAll();
-        if (options.optimiseJpegs) {
+        // A single empty file is stored as an empty block, which the record
+        // flags as no picture; an empty frame would break a sequence.
+        if (bytes.isEmpty() && keys.size() > 1)
+            return false;
+        if (!bytes.isEmpty() && !isWholeJpeg(bytes)) {
+            // Named as a JPEG but another kind of picture, or cut short: the
+            // display gets a baseline JPEG of what the theme shows instead.
+            bytes = baselineJpegOfPicture(key);
+            if (bytes.isEmpty())
+                return refuse(DeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
+                                              "cannot be read to convert it.").arg(key));
+            if (!area.fits(4 + bytes.size()))
+                return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
+        } else if (options.optimiseJpegs) {
             const jpegOptimisation optimised = optimizeJpeg(key, bytes, options.toolTimeoutMs);
             if (optimised.outcome == jpegOptimisation::Failed) {
                 result.warnings << optimised.message;
@@ -203,6 +216,10 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
         const QByteArray pixels = imageToDevicePixels(key, 16, size.width, size.height);
         if (pixels.isEmpty())
             return false;
+        // The display reads every frame at the size of the first.
+        if (!sizes.isEmpty() && (size.width != sizes.first().width || size.height != sizes.first().height))
+            return refuse(DeviceImage::tr("The picture %1 differs in size from the first picture of its "
+                                          "sequence.").arg(key));
         frames << pixels;
         sizes << size;
     }
@@ -221,6 +238,9 @@ bool compilation::storeSequences(const QList<sequenceUse> &uses, bool jpeg)
         if (use.paths.size() > 0xffff)
             return refuse(DeviceImage::tr("The picture sequence %1 has more frames than the display counts.")
                               .arg(use.paths.first()));
+        // A sequence whose frame 0 is missing has no frames: it points at nothing.
+        if (use.paths.isEmpty())
+            continue;
         QStringList keys;
         for (const QString &path : use.paths)
             keys << storedKey(path);
@@ -271,11 +291,16 @@ bool compilation::storeRings()
         const QString name = QStringLiteral("arc_%1_%2").arg(q).arg(record.value(9).toUInt());
         if (q > 0xffff)
             return refuse(DeviceImage::tr("A ring is too large for the display."));
+        // A ring without a diameter (an element of no size) has an empty mask
+        // yet a side of 1: the display would read the next block as its mask.
+        const QByteArray mask = record.value(7).toByteArray();
+        if (qint64(mask.size()) < qint64(q) * q)
+            continue;
         assetPlacement placement;
         placement.offset = area.nextOffset();
         placement.widths << quint16(q);
         placement.heights << quint16(q);
-        if (!area.append(record.value(7).toByteArray()))
+        if (!area.append(mask))
             return refuse(DeviceImage::tr("The rings are too large for the device image."));
         if (!firstByName.contains(name))
             firstByName.insert(name, placement);
@@ -350,8 +375,17 @@ QByteArray compilation::header() const
 {
     QByteArray bytes = imgHeadRecord(options.displayDir);
     qDebug() << "build dir:" << options.displayDir;
-    for (int i = 0; i < records.size(); ++i)
-        bytes += encodeImgRecord(records.at(i), assets.at(i), result.duplicateFlag);
+    for (int i = 0; i < records.size(); ++i) {
+        deviceRecord record = records.at(i);
+        // An image element takes its picture's size, as in the editor: a
+        // picture replaced by one of another size is read at the size stored.
+        const assetPlacement &picture = assets.at(i).primary;
+        if (kindOf(record) == imgrecord::image && picture.offset != 0 && record.size() > 5) {
+            record[4] = int(picture.firstWidth());
+            record[5] = int(picture.firstHeight());
+        }
+        bytes += encodeImgRecord(record, assets.at(i), result.duplicateFlag);
+    }
     bytes.append(QByteArray(imgrecord::headerSize - bytes.size(), '\0'));
     return bytes;
 }

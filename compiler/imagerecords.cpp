@@ -39,6 +39,14 @@ quint32 signedItem(const deviceRecord &record, int index)
     return index < record.size() ? quint32(record.at(index).toInt()) : 0;
 }
 
+// The alignment byte: 0 left, 1 centre, 2 right. The editor draws any other
+// value of a hand-made theme centred, so the display is told centre as well.
+quint32 alignmentItem(const deviceRecord &record, int index)
+{
+    const quint32 value = item(record, index) & 0xff;
+    return value <= 2 ? value : 1;
+}
+
 QString textItem(const deviceRecord &record, int index)
 {
     return index < record.size() ? record.at(index).toString() : QString();
@@ -167,7 +175,7 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
     case imgrecord::dateTime:
         widgetHead(out, record, 3, true);
         out.u8(2, item(record, 2));
-        out.u8(11, item(record, 8));
+        out.u8(11, alignmentItem(record, 8));
         out.colour(12, item(record, 9));
         out.u8(14, item(record, 10));
         out.u32(15, asset.offset);
@@ -179,7 +187,7 @@ QByteArray encodeImgRecord(const deviceRecord &record, const recordAssets &asset
     case imgrecord::number:
         widgetHead(out, record, 3, true);
         out.u8(2, item(record, 2));
-        out.u8(11, item(record, 8));
+        out.u8(11, alignmentItem(record, 8));
         out.colour(12, item(record, 9));
         out.flag(14, item(record, 10) != 0);
         out.u8(15, item(record, 11));

@@ -2,8 +2,10 @@
 #include "base/savefile.h"
 
 #include "base/externaltool.h"
+#include "theme/picturereader.h"
 #include "theme/themepaths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -62,6 +64,66 @@ bool checkJpeg(const QByteArray &data)
     return false;
 }
 
+bool isWholeJpeg(const QByteArray &data)
+{
+    return data.size() >= 4 && data.startsWith(QByteArray("\xff\xd8", 2))
+        && data.endsWith(QByteArray("\xff\xd9", 2));
+}
+
+bool isBaselineJfif(const QByteArray &data)
+{
+    if (!isWholeJpeg(data))
+        return false;
+    const auto byteAt = [&](int at) { return quint8(data.at(at)); };
+    bool jfif = false;
+    bool baseline = false;
+    int at = 2;
+    // Segments up to the first scan; its compressed data is not walked.
+    for (;;) {
+        if (at + 1 >= data.size() || byteAt(at) != 0xff)
+            return false;
+        while (at + 1 < data.size() && byteAt(at + 1) == 0xff)   // fill bytes
+            ++at;
+        if (at + 1 >= data.size())
+            return false;
+        const quint8 marker = byteAt(at + 1);
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {   // no length field
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd8 || marker == 0xd9 || at + 3 >= data.size())
+            return false;
+        const int length = (byteAt(at + 2) << 8) | byteAt(at + 3);
+        if (length < 2 || at + 2 + length > data.size())
+            return false;
+        if (marker == 0xe0 && data.mid(at + 4, 5) == QByteArray("JFIF\0", 5))
+            jfif = true;
+        // C4, C8 and CC share the range but are no frames.
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+            if (marker != 0xc0 || baseline)
+                return false;
+            baseline = true;
+        }
+        if (marker == 0xda)
+            return jfif && baseline;
+        at += 2 + length;
+    }
+}
+
+QByteArray baselineJpegOfPicture(const QString &absolutePath)
+{
+    const QImage picture = picturereader::read(absolutePath);
+    if (picture.isNull())
+        return QByteArray();
+    // Qt writes baseline JFIF; transparency has no place in a JPEG.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", 90) || !isBaselineJfif(bytes))
+        return QByteArray();
+    return bytes;
+}
+
 jpegOptimisation optimizeJpeg(const QString &absolutePath, const QByteArray &content, int timeoutMs)
 {
     if (checkJpeg(content)) {
@@ -94,7 +156,7 @@ jpegOptimisation optimizeJpeg(const QString &absolutePath, const QByteArray &con
     const QByteArray bytes = written.readAll();
     if (bytes.isEmpty())
         return failed(content, JpegOptimiser::tr("%1: jpegtran wrote no picture.").arg(name));
-    if (!checkJpeg(bytes))
+    if (!isBaselineJfif(bytes))
         return failed(content, JpegOptimiser::tr("%1: jpegtran could not make a baseline JFIF picture.").arg(name));
 
     jpegOptimisation result;

@@ -12,6 +12,20 @@
 // the first stuffed byte FF 00 and "JFIF\0" somewhere.
 bool checkJpeg(const QByteArray &data);
 
+// True when data is one whole JPEG by its first and last markers: SOI at the
+// start, EOI at the end. Only such a file can go into the image as it is.
+bool isWholeJpeg(const QByteArray &data);
+
+// True when the markers of data say what the display decodes: SOI, a JFIF
+// APP0 segment and a baseline SOF0 frame (no other frame kind) ahead of the
+// first scan, and EOI at the end. Unlike checkJpeg it needs no stuffed byte,
+// so a small picture the optimiser made baseline is taken as such.
+bool isBaselineJfif(const QByteArray &data);
+
+// The picture at absolutePath, whatever its format, as a baseline JFIF JPEG;
+// empty when it cannot be read.
+QByteArray baselineJpegOfPicture(const QString &absolutePath);
+
 struct jpegOptimisation
 {
     enum Outcome {
@@ -30,7 +44,7 @@ constexpr int timeoutMs = 30000;
 
 // Checks content (the file at absolutePath) and transcodes it when it fails.
 // The transcoded picture replaces the file only when the tool ended normally
-// and wrote a non-empty picture that passes the check, and only for a file
+// and wrote a picture that isBaselineJfif accepts, and only for a file
 // inside the current theme folder; the former file stays beside it as
 // <file>.backup (when that name is taken, the file is left unchanged).
 jpegOptimisation optimizeJpeg(const QString &absolutePath, const QByteArray &content,

@@ -100,6 +100,51 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// Bytes of a 16 x 12 picture of one colour, of the kind named: a format Qt
+// writes, "gif" (written out, as Qt writes none), a JPEG cut short or one
+// with bytes after its end, "empty" or "garbage".
+QByteArray pictureBytes(const QString &kind)
+{
+    if (kind == QLatin1String("empty"))
+        return QByteArray();
+    if (kind == QLatin1String("garbage"))
+        return QByteArray("this is no picture at all");
+    if (kind == QLatin1String("gif")) {
+        // Two colours, red first; the coder restarts every two pixels, so
+        // that every code keeps its first width of 3 bits.
+        QByteArray gif = "GIF89a" + QByteArray::fromHex("10000c00800000ff0000000000"
+                                                        "2c0000000010000c000002");
+        QByteArray coded;
+        quint32 bits = 0;
+        int count = 0;
+        const auto put = [&](quint32 code) {
+            bits |= code << count;
+            for (count += 3; count >= 8; count -= 8, bits >>= 8)
+                coded += char(bits & 0xff);
+        };
+        for (int pixel = 0; pixel < 16 * 12; pixel += 2) {
+            put(4);   // clear
+            put(0);
+            put(0);
+        }
+        put(5);   // end
+        coded += char(bits & 0xff);
+        return gif + char(coded.size()) + coded + char(0) + ';';
+    }
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool jpeg = kind.startsWith(QLatin1String("jpeg"));
+    image.save(&buffer, jpeg ? "JPG" : kind.toLatin1().constData(), 90);
+    if (kind == QLatin1String("jpeg cut short"))
+        bytes.chop(4);
+    else if (kind == QLatin1String("jpeg with a tail"))
+        bytes += QByteArray(7, '\0');
+    return bytes;
+}
 }
 
 class TestDeviceImage : public QObject
@@ -231,12 +276,8 @@ private slots:
         Canvas canvas(nullptr, false);
         const QString bg = picture(themeDir + "images/bg.jpg", QSize(480, 320), 0xff3366ccu);
         setBackground(canvas, QSize(480, 320), 1, QStringLiteral("./images/bg.jpg"));
-        QByteArray startupBytes;
-        for (int i = 0; i < 3; ++i) {
-            const QString frame = picture(themeDir + QString("images/boot_%1.jpg").arg(i), QSize(480, 320),
-                                          qRgb(10 * i, 200, 30));
-            startupBytes += readAll(frame);
-        }
+        for (int i = 0; i < 3; ++i)
+            picture(themeDir + QString("images/boot_%1.jpg").arg(i), QSize(480, 320), qRgb(10 * i, 200, 30));
         saveStartup(QStringLiteral("./images/boot_0.jpg"));
         for (int i = 0; i < 3; ++i)
             picture(themeDir + QString("images/sun_%1.png").arg(i), QSize(40, 30), qRgba(255, 200, 0, 100 + i));
@@ -266,6 +307,10 @@ private slots:
         QVERIFY2(build.ok(), qPrintable(build.error));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(build.elementRecords, 8);
+        // The frames as stored: the optimiser may have rewritten them.
+        QByteArray startupBytes;
+        for (int i = 0; i < 3; ++i)
+            startupBytes += readAll(themeDir + QString("images/boot_%1.jpg").arg(i));
         QByteArray marks;
         for (int n = 1; n <= 8; ++n)
             marks += build.image.at(64 * n);
@@ -367,8 +412,11 @@ private slots:
         text->setShowText(QStringLiteral("x"));
         QVERIFY(saveThemeDocument(&canvas, uiPath));
 
+        // The optimiser would drop the comment that sets the size.
+        deviceImageOptions asItIs;
+        asItIs.optimiseJpegs = false;
         QString fault;
-        const deviceImageBuild build = compileChecked(uiPath, fault);
+        const deviceImageBuild build = compileChecked(uiPath, fault, asItIs);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The remainder itself is added, not what would round up to 4.
         const quint32 afterJpeg = 0x1000u + 4u + quint32(jpeg.size());
@@ -448,6 +496,195 @@ private slots:
         QCOMPARE(unoptimised.startupJpegSize, 4u + quint32(original.size()));
     }
 
+    // Hand-made and damaged themes: a picture that is missing, empty or
+    // unreadable leaves its record pointing at nothing and the build goes on;
+    // the command-line compiler ends normally and its image passes the checker.
+    void brokenPicturesPointAtNothing_data()
+    {
+        QTest::addColumn<bool>("background");   // else an image element
+        QTest::addColumn<QString>("path");      // as the theme names it
+        QTest::addColumn<QStringList>("files"); // name=kind in images/ (pictureBytes)
+        QTest::addColumn<bool>("stored");       // the record points at a block
+        QTest::newRow("image sequence without frame 0")
+            << false << "./images/zz_0.png" << QStringList() << false;
+        QTest::newRow("image sequence without frame 0, frame 1 present")
+            << false << "./images/zz_0.png" << QStringList{"zz_1.png=png"} << false;
+        QTest::newRow("background sequence without frame 0")
+            << true << "./images/zz_0.jpg" << QStringList() << false;
+        QTest::newRow("image sequence with a gap: frame 0 alone")
+            << false << "./images/s_0.png" << QStringList{"s_0.png=png", "s_2.png=png"} << true;
+        QTest::newRow("empty frame in an image sequence")
+            << false << "./images/s_0.png" << QStringList{"s_0.png=png", "s_1.png=empty"} << false;
+        QTest::newRow("empty image picture") << false << "./images/z.png" << QStringList{"z.png=empty"} << false;
+        QTest::newRow("unreadable image picture")
+            << false << "./images/z.png" << QStringList{"z.png=garbage"} << false;
+        QTest::newRow("JPEG cut short as an image picture")
+            << false << "./images/z.jpg" << QStringList{"z.jpg=jpeg cut short"} << true;
+        QTest::newRow("missing image picture") << false << "./images/gone.png" << QStringList() << false;
+        QTest::newRow("empty background JPEG")   // an empty block, flagged as no picture
+            << true << "./images/z.jpg" << QStringList{"z.jpg=empty"} << true;
+        QTest::newRow("empty frame in a background sequence")
+            << true << "./images/b_0.jpg" << QStringList{"b_0.jpg=jpeg", "b_1.jpg=empty"} << false;
+    }
+    void brokenPicturesPointAtNothing()
+    {
+        QFETCH(bool, background);
+        QFETCH(QString, path);
+        QFETCH(QStringList, files);
+        QFETCH(bool, stored);
+        for (const QString &file : files)
+            writeBytes(themeDir + "images/" + file.section('=', 0, 0), pictureBytes(file.section('=', 1)));
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), background ? 1 : 0, background ? path : QString());
+        if (!background)
+            QVERIFY(imageElement(canvas, path));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray record = slot(build.image, background ? 1 : 2);
+        QCOMPARE(u32(record, background ? 14 : 11) != 0, stored);
+
+        const QString out = testsupport::workFolder() + "/out";
+        QFile::remove(out + "/img.dat");
+        QProcess compile;
+        compile.start(QStringLiteral(VISTREL_COMPILE_TOOL), {uiPath, out});
+        QVERIFY(compile.waitForFinished(60000));
+        QCOMPARE(compile.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(compile.exitCode(), 0);
+        QCOMPARE(readAll(out + "/img.dat"), build.image);
+        QCOMPARE(QProcess::execute(QStringLiteral(VISTREL_IMGCHECK_TOOL), {out + "/img.dat"}), 0);
+    }
+
+    // A ring element of no size has no diameter: its mask is empty, yet its
+    // record gives a side of 1, so it must point at nothing.
+    void ringWithoutDiameterPointsAtNothing()
+    {
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 0, QString());
+        QDomDocument doc;
+        doc.setContent(QString("<widget objectName=\"Arc 9\" type=\"7\" globalID=\"0\" sameTypeID=\"0\">"
+                               "<geometry><x>0</x><y>0</y><width>0</width><height>0</height></geometry>"
+                               "<bgColor>ff283040</bgColor><fgColor>ff5adcc8</fgColor><arcWidth>4</arcWidth>"
+                               "<arcD>-1</arcD></widget>"));
+        QVERIFY(createWidgetFromXml(7, &canvas, doc.documentElement(), true, false));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray record = slot(build.image, 2);
+        QCOMPARE(quint8(record.at(0)), quint8(0x95));
+        QCOMPARE(u16(record, 7), 1u);
+        QCOMPARE(u32(record, 11), 0u);
+    }
+
+    // A picture replaced on disk by one of another size: the display reads the
+    // block at the size the record gives, so the record gives the stored size.
+    void imageRecordGivesTheStoredSize_data()
+    {
+        QTest::addColumn<QSize>("replacement");
+        QTest::newRow("smaller picture") << QSize(4, 3);
+        QTest::newRow("larger picture") << QSize(40, 30);
+    }
+    void imageRecordGivesTheStoredSize()
+    {
+        QFETCH(QSize, replacement);
+        picture(themeDir + "images/p.png", QSize(16, 12), 0xff00ff00u);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 0, QString());
+        QWidget *element = imageElement(canvas, "./images/p.png");
+        QVERIFY(element);
+        QCOMPARE(element->size(), QSize(16, 12));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+        picture(themeDir + "images/p.png", replacement, 0xff0000ffu);
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray record = slot(build.image, 2);
+        QCOMPARE(QSize(int(u16(record, 7)), int(u16(record, 9))), replacement);
+        quint16 w = 0, h = 0;
+        const QByteArray pixels = imageToDevicePixels(themeDir + "images/p.png", 0, w, h);
+        QCOMPARE(build.image.mid(int(u32(record, 11))), pixels);
+    }
+
+    // A background or startup file named .jpg that is no whole JPEG is stored
+    // as a baseline JPEG of the picture it holds; the file stays as it is.
+    void picturesNamedJpegAreStoredAsJpeg_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("startup");   // else the background
+        QTest::newRow("GIF as background") << "gif" << false;
+        QTest::newRow("GIF as startup picture") << "gif" << true;
+        QTest::newRow("PNG as background") << "png" << false;
+        QTest::newRow("BMP as startup picture") << "bmp" << true;
+        QTest::newRow("JPEG cut short as background") << "jpeg cut short" << false;
+        QTest::newRow("JPEG with bytes after its end as startup picture") << "jpeg with a tail" << true;
+    }
+    void picturesNamedJpegAreStoredAsJpeg()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, startup);
+        const QByteArray original = pictureBytes(kind);
+        QCOMPARE(QImage::fromData(original).size(), QSize(16, 12));
+        writeBytes(themeDir + "images/pic.jpg", original);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), startup ? 0 : 1, startup ? QString() : "./images/pic.jpg");
+        if (startup)
+            saveStartup(QStringLiteral("./images/pic.jpg"));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray record = slot(build.image, 1);
+        QCOMPARE(quint8(record.at(0)), quint8(startup ? 0x94 : 0x81));
+        QCOMPARE(int(record.at(23)), 1);
+        const quint32 offset = u32(record, startup ? 11 : 14);
+        QCOMPARE(offset, 0x1000u);
+        const QByteArray stored = build.image.mid(int(offset) + 4, int(u32(build.image, int(offset))));
+        QVERIFY(stored.startsWith("\xff\xd8") && stored.contains(QByteArray("JFIF\0", 5)));
+        QVERIFY(!stored.contains("\xff\xc2"));
+        const QImage shown = QImage::fromData(stored, "JPG");
+        QCOMPARE(shown.size(), QSize(16, 12));
+        if (kind != QLatin1String("jpeg cut short"))   // else what its decoder makes of the rest
+            QVERIFY(qRed(shown.pixel(8, 2)) > 200 && qGreen(shown.pixel(8, 2)) < 60);
+        if (startup)
+            QCOMPARE(build.startupJpegSize, 4u + quint32(stored.size()));
+        QCOMPARE(readAll(themeDir + "images/pic.jpg"), original);
+    }
+
+    // The optimiser's baseline output of a small progressive picture holds no
+    // stuffed byte; it is stored all the same.
+    void smallProgressiveBackgroundIsStoredBaseline()
+    {
+        if (seam::toolPath(QStringLiteral("jpegtran")).isEmpty())
+            QSKIP("jpegtran (libjpeg-turbo-progs) is not installed");
+        writeBytes(testsupport::workFolder() + "/plain.jpg", pictureBytes("jpeg"));
+        QVERIFY(runTool("jpegtran", {"-progressive", "-outfile", themeDir + "images/bg.jpg",
+                                     testsupport::workFolder() + "/plain.jpg"}, QString(), 30000).ok());
+        QVERIFY(readAll(themeDir + "images/bg.jpg").contains("\xff\xc2"));
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 1, QStringLiteral("./images/bg.jpg"));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(build.warnings.isEmpty(), qPrintable(build.warnings.join('\n')));
+        const QByteArray stored = build.image.mid(0x1004, int(u32(build.image, 0x1000)));
+        QVERIFY(!stored.contains(QByteArray("\xff\x00", 2)));   // what the check alone refused
+        QVERIFY(stored.contains("\xff\xc0") && !stored.contains("\xff\xc2"));
+        QCOMPARE(QImage::fromData(stored, "JPG").size(), QSize(16, 12));
+        QCOMPARE(readAll(themeDir + "images/bg.jpg"), stored);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("what");
@@ -458,6 +695,8 @@ private slots:
         QTest::newRow("device id 256") << "id256" << "device id 256";
         QTest::newRow("text too large to draw") << "hugeText" << "too large to draw";
         QTest::newRow("picture too large") << "hugePicture" << "too large for the device image";
+        QTest::newRow("frames of a sequence in two sizes") << "twoSizes" << "images/s_1.png differs in size";
+        QTest::newRow("background named .jpg that cannot be read") << "unreadableJpeg" << "images/bg.jpg is not a JPEG";
     }
     void refusals()
     {
@@ -481,6 +720,13 @@ private slots:
         } else if (what == QLatin1String("hugePicture")) {
             picture(themeDir + "images/wide.png", QSize(9000, 2), 0xff000000u);
             QVERIFY(imageElement(canvas, "./images/wide.png"));
+        } else if (what == QLatin1String("twoSizes")) {
+            picture(themeDir + "images/s_0.png", QSize(16, 12), 0xff000000u);
+            picture(themeDir + "images/s_1.png", QSize(12, 16), 0xff000000u);
+            QVERIFY(imageElement(canvas, "./images/s_0.png"));
+        } else if (what == QLatin1String("unreadableJpeg")) {
+            writeBytes(themeDir + "images/bg.jpg", pictureBytes("garbage"));
+            setBackground(canvas, QSize(8, 8), 1, QStringLiteral("./images/bg.jpg"));
         } else if (what == QLatin1String("hugeText")) {
             drop<zuText>(canvas, "StaticText", QPoint(0, 0))->setShowText(QStringLiteral("huge"));
         }

@@ -154,6 +154,15 @@ private slots:
             << bytesAt({{0, hex("920504")}, {3, hex("0001000200030004")}, {11, hex("01ffff017f")},
                         {16, hex("00006000")}, {20, hex("0009")},
                         {22, hex("000100020003000400050006000700080009000a000b000c")}});
+        // A hand-made alignment the editor draws centred is stored as centre.
+        QTest::newRow("number, alignment 7")
+            << deviceRecord{18, 5, 4, 1, 2, 3, 4, QFont(), 7, 0xffffffu, 0u, 0xffu}
+            << none << 0
+            << bytesAt({{0, hex("920504")}, {3, hex("0001000200030004")}, {11, hex("01ffff00ff")}});
+        QTest::newRow("date/time, alignment 144")
+            << deviceRecord{14, 2, 21, 1, 2, 3, 4, QFont(), 144, 0u, 0xffu, QString()}
+            << none << 0
+            << bytesAt({{0, hex("8e0215")}, {3, hex("0001000200030004")}, {11, hex("010000ff")}});
         recordAssets lattice;
         lattice.primary = placed(0x7000, {33}, {14});
         QTest::newRow("text")

@@ -30,6 +30,19 @@ QByteArray baselineJpeg(int seed = 1)
     return bytes;
 }
 
+// A small picture of one colour: its coded data is so short that it holds
+// no stuffed FF 00 pair, though it is baseline JFIF.
+QByteArray smallJpeg()
+{
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(qRgb(20, 90, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
 // The same picture without its APP0 "JFIF" segment.
 QByteArray withoutJfif(const QByteArray &jpeg)
 {
@@ -104,6 +117,34 @@ private slots:
         QCOMPARE(checkJpeg(data), passes);
     }
 
+    void baselineByMarkers_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("baseline");
+        const QByteArray good = baselineJpeg();
+        const QByteArray small = smallJpeg();
+        QByteArray progressive = good;
+        progressive.replace(QByteArray("\xff\xc0", 2), QByteArray("\xff\xc2", 2));
+        QByteArray extended = small;
+        extended.replace(QByteArray("\xff\xc0", 2), QByteArray("\xff\xc1", 2));
+        QTest::newRow("baseline JFIF") << good << true;
+        QTest::newRow("small baseline JFIF without a stuffed byte") << small << true;
+        QTest::newRow("progressive") << progressive << false;
+        QTest::newRow("extended sequential") << extended << false;
+        QTest::newRow("baseline without JFIF") << withoutJfif(small) << false;
+        QTest::newRow("cut short") << small.left(small.size() - 9) << false;
+        QTest::newRow("bytes after its end") << small + QByteArray(3, '\0') << false;
+        QTest::newRow("segment running past the end") << QByteArray::fromHex("ffd8ffe0ffffffd9") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no JPEG") << QByteArray("GIF89a\xff\xd9") << false;
+    }
+    void baselineByMarkers()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, baseline);
+        QCOMPARE(isBaselineJfif(data), baseline);
+    }
+
     void toolThatCannotHelpLeavesTheFile_data()
     {
         QTest::addColumn<QByteArray>("script");   // empty: no tool at all
@@ -169,6 +210,24 @@ private slots:
             QCOMPARE(readFile(file + ".backup"), original);
     }
 
+    // The check wants a stuffed byte, which the tool's output of a small
+    // picture need not hold; its markers decide.
+    void smallBaselineResultIsTaken()
+    {
+        const QByteArray transcoded = smallJpeg();
+        QVERIFY(!transcoded.contains(QByteArray("\xff\x00", 2)));
+        const QString good = writeFile(testsupport::workFolder() + "/small.jpg", transcoded);
+        seam::setToolPath("jpegtran", writeStub("cp '" + good.toUtf8() + "' \"$6\""));
+        QByteArray original = transcoded;
+        original.replace(QByteArray("\xff\xc0", 2), QByteArray("\xff\xc2", 2));
+        const QString file = writeFile(themeDir + "images/p.jpg", original);
+
+        const jpegOptimisation result = optimizeJpeg(file, original);
+        QCOMPARE(int(result.outcome), int(jpegOptimisation::Rewritten));
+        QCOMPARE(result.bytes, transcoded);
+        QCOMPARE(readFile(file), transcoded);
+    }
+
     void passingFilesAreNeverHandedToTheTool()
     {
         const QString marker = testsupport::workFolder() + "/tool-ran";
@@ -192,6 +251,9 @@ private slots:
         const QString baseline = writeFile(themeDir + "images/p.jpg", baselineJpeg());
         QVERIFY(runTool("jpegtran", {"-progressive", "-outfile", themeDir + "images/prog.jpg", baseline},
                         QString(), 30000).ok());
+        const QString small = writeFile(themeDir + "images/s.jpg", smallJpeg());
+        QVERIFY(runTool("jpegtran", {"-progressive", "-outfile", themeDir + "images/smallprog.jpg", small},
+                        QString(), 30000).ok());
         writeFile(themeDir + "images/nojfif.jpg", withoutJfif(baselineJpeg(3)));
         const QByteArray progressive = readFile(themeDir + "images/prog.jpg");
         QVERIFY(!checkJpeg(progressive));
@@ -204,6 +266,15 @@ private slots:
             QVERIFY(QFileInfo::exists(file + ".backup"));
         }
         QCOMPARE(readFile(themeDir + "images/prog.jpg.backup"), progressive);
+
+        // Made baseline, the small picture holds no stuffed byte.
+        const QString smallProgressive = themeDir + "images/smallprog.jpg";
+        QVERIFY(optimizeJpegs({"./images/smallprog.jpg"}).isEmpty());
+        const QByteArray smallBaseline = readFile(smallProgressive);
+        QVERIFY(isBaselineJfif(smallBaseline));
+        QVERIFY(!smallBaseline.contains(QByteArray("\xff\x00", 2)));
+        QVERIFY(QImage(smallProgressive).size() == QSize(16, 12));
+        QVERIFY(QFileInfo::exists(smallProgressive + ".backup"));
         // A second pass finds everything passing and changes nothing.
         const QStringList before = QDir(themeDir + "images").entryList(QDir::Files);
         QVERIFY(optimizeJpegs({"./images/prog.jpg", "./images/nojfif.jpg"}).isEmpty());

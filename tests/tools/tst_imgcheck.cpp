@@ -84,6 +84,33 @@ private slots:
         QVERIFY2(found.contains(fault), qPrintable(found));
     }
 
+    // An empty startup JPEG is stored as a length of 0, flagged as no
+    // picture; the background's JPEG follows it.
+    void emptyJpegBlockBelongsToTheJpegBlocks()
+    {
+        const QString empty = testsupport::workFolder() + "/empty.jpg";
+        QFile file(empty);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString jpeg = testsupport::workFolder() + "/bg.jpg";
+        QFile picture(jpeg);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray::fromHex("ffd8ffc0ff00ffd9"));
+        picture.close();
+        deviceImageOptions options;
+        options.optimiseJpegs = false;
+        const deviceImageBuild build = compileDeviceImage(
+            {deviceRecord{20, 0, 0, 0, 0, 0, empty, 1, 1, 10, 0u},
+             deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, jpeg, 1, 0}},
+            options);
+        QVERIFY(build.ok());
+        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000008ffd8ffc0ff00ffd9"));
+        QCOMPARE(imgcheck::check(build.image), QString());
+        QByteArray gap = build.image;
+        gap[4096 + 3] = 1;   // the startup's block is no longer empty
+        QVERIFY(!imgcheck::check(gap).isEmpty());
+    }
+
     void paddingIsChecked()
     {
         QCOMPARE(imgcheck::check(soundImage().left(100)),

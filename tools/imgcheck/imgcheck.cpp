@@ -53,6 +53,9 @@ private:
     void totalLengthAt(int slot, int at) const;
     void offsetSpan(int slot, int at, qint64 bytes, bool exclusive = false);
     void jpegChain(int slot, qint64 offset, int frames);
+    // The block of an empty JPEG file, its length field alone, lies among
+    // the JPEG blocks like any other.
+    void emptyJpegBlock(qint64 offset) { jpegBlocks << span{offset, offset + 4}; }
     void checkSlot(int slot);
     void checkJpegRegion() const;
 
@@ -146,6 +149,7 @@ void checker::checkSlot(int slot)
             offsetSpan(slot, 14, 4);
             if (fileU32(u32(slot, 14)) != 0)
                 fail(slot, QStringLiteral("offset without the JPEG flag names a non-empty block"));
+            emptyJpegBlock(u32(slot, 14));
         }
         break;
     }
@@ -223,6 +227,11 @@ void checker::checkSlot(int slot)
             jpegChain(slot, u32(slot, 11), int(u16(slot, 15)));
         } else {
             offsetSpan(slot, 11, 2 * qint64(u16(slot, 15)) * u16(slot, 7) * u16(slot, 9));
+            // An empty JPEG file: no picture to take a size from, a length of 0.
+            const qint64 offset = u32(slot, 11);
+            if (offset != 0 && (u16(slot, 7) | u16(slot, 9)) == 0 && offset + 4 <= file.size()
+                && fileU32(offset) == 0)
+                emptyJpegBlock(offset);
         }
         break;
     }
