@@ -125,6 +125,14 @@
         <source>The font %1</source>
         <translation>글꼴 %1</translation>
     </message>
+    <message>
+        <source>The picture %1 is not a JPEG the display can show, and it cannot be read to convert it.</source>
+        <translation>그림 %1은(는) 디스플레이가 표시할 수 있는 JPEG가 아니며, 변환하려고 읽을 수도 없습니다.</translation>
+    </message>
+    <message>
+        <source>The picture %1 differs in size from the first picture of its sequence.</source>
+        <translation>그림 %1의 크기가 시퀀스의 첫 그림과 다릅니다.</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -896,6 +904,36 @@
     </message>
 </context>
 <context>
+    <name>settings</name>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>설정을 %1에 저장할 수 없습니다: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>settingsfile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>폴더입니다</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>해당 폴더가 없습니다</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>파일이 읽기 전용입니다</translation>
+    </message>
+    <message>
+        <source>the folder is read-only</source>
+        <translation>폴더가 읽기 전용입니다</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>디스크가 가득 찼습니다</translation>
+    </message>
+</context>
+<context>
     <name>usbCdcConn</name>
     <message>
         <source>not file</source>
@@ -928,6 +966,10 @@
     <message>
         <source>download failed</source>
         <translation>다운로드 실패</translation>
+    </message>
+    <message>
+        <source>download failed: the display was disconnected</source>
+        <translation>다운로드 실패: 디스플레이 연결이 끊어졌습니다</translation>
     </message>
 </context>
 <context>

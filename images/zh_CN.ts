@@ -125,6 +125,14 @@
         <source>The font %1</source>
         <translation>字体 %1</translation>
     </message>
+    <message>
+        <source>The picture %1 is not a JPEG the display can show, and it cannot be read to convert it.</source>
+        <translation>图片 %1 不是显示屏能显示的 JPEG，也无法读取以进行转换。</translation>
+    </message>
+    <message>
+        <source>The picture %1 differs in size from the first picture of its sequence.</source>
+        <translation>图片 %1 的尺寸与其序列的第一张图片不同。</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -896,6 +904,36 @@
     </message>
 </context>
 <context>
+    <name>settings</name>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>无法将设置保存到 %1：%2。</translation>
+    </message>
+</context>
+<context>
+    <name>settingsfile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>它是一个文件夹</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>其所在文件夹不存在</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>文件为只读</translation>
+    </message>
+    <message>
+        <source>the folder is read-only</source>
+        <translation>文件夹为只读</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+</context>
+<context>
     <name>usbCdcConn</name>
     <message>
         <source>not file</source>
@@ -928,6 +966,10 @@
     <message>
         <source>download failed</source>
         <translation>下载失败</translation>
+    </message>
+    <message>
+        <source>download failed: the display was disconnected</source>
+        <translation>下载失败：显示屏已断开连接</translation>
     </message>
 </context>
 <context>

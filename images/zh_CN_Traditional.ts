@@ -125,6 +125,14 @@
         <source>The font %1</source>
         <translation>字型 %1</translation>
     </message>
+    <message>
+        <source>The picture %1 is not a JPEG the display can show, and it cannot be read to convert it.</source>
+        <translation>圖片 %1 不是顯示器能顯示的 JPEG，也無法讀取以進行轉換。</translation>
+    </message>
+    <message>
+        <source>The picture %1 differs in size from the first picture of its sequence.</source>
+        <translation>圖片 %1 的尺寸與其序列的第一張圖片不同。</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -896,6 +904,36 @@
     </message>
 </context>
 <context>
+    <name>settings</name>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>無法將設定儲存到 %1：%2。</translation>
+    </message>
+</context>
+<context>
+    <name>settingsfile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>它是一個資料夾</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>其所在資料夾不存在</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>檔案為唯讀</translation>
+    </message>
+    <message>
+        <source>the folder is read-only</source>
+        <translation>資料夾為唯讀</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁碟已滿</translation>
+    </message>
+</context>
+<context>
     <name>usbCdcConn</name>
     <message>
         <source>not file</source>
@@ -928,6 +966,10 @@
     <message>
         <source>download failed</source>
         <translation>下載失敗</translation>
+    </message>
+    <message>
+        <source>download failed: the display was disconnected</source>
+        <translation>下載失敗：顯示器已中斷連線</translation>
     </message>
 </context>
 <context>

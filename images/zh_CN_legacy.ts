@@ -102,6 +102,14 @@
         <source>The font %1</source>
         <translation>字体 %1</translation>
     </message>
+    <message>
+        <source>The picture %1 is not a JPEG the display can show, and it cannot be read to convert it.</source>
+        <translation>图片 %1 不是显示屏能显示的 JPEG，也无法读取以进行转换。</translation>
+    </message>
+    <message>
+        <source>The picture %1 differs in size from the first picture of its sequence.</source>
+        <translation>图片 %1 的尺寸与其序列的第一张图片不同。</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -169,6 +177,17 @@
     </message>
 </context>
 <context>
+    <name>LegacyCSource</name>
+    <message>
+        <source>The widget %1 has the horizontal alignment %2; only 0 (left), 1 (centre) and 2 (right) can be written.</source>
+        <translation>控件 %1 的水平对齐方式为 %2；只能写出 0（左）、1（居中）和 2（右）。</translation>
+    </message>
+    <message>
+        <source>The widget %1 has the vertical alignment %2; only 0 (top), 1 (centre) and 2 (bottom) can be written.</source>
+        <translation>控件 %1 的垂直对齐方式为 %2；只能写出 0（上）、1（居中）和 2（下）。</translation>
+    </message>
+</context>
+<context>
     <name>LegacyDeviceImage</name>
     <message>
         <source>The theme is too large for the display.</source>
@@ -193,6 +212,18 @@
     <message>
         <source>%1 cannot be written: %2</source>
         <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large for the display.</source>
+        <translation>图片 %1 对显示屏来说过大。</translation>
+    </message>
+    <message>
+        <source>The picture %1 is not a JPEG file.</source>
+        <translation>图片 %1 不是 JPEG 文件。</translation>
+    </message>
+    <message>
+        <source>The widget %1 has the number (globalID) %2, which gives no device id the display accepts; renumber the widget.</source>
+        <translation>控件 %1 的编号（globalID）为 %2，无法得到显示屏接受的设备编号；请为该控件重新编号。</translation>
     </message>
 </context>
 <context>
@@ -804,10 +835,33 @@ Output</source>
     </message>
 </context>
 <context>
-    <name>legacy::usbCdcConn</name>
+    <name>settings</name>
     <message>
-        <source>download failed</source>
-        <translation>下载失败</translation>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>无法将设置保存到 %1：%2。</translation>
+    </message>
+</context>
+<context>
+    <name>settingsfile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>它是一个文件夹</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>其所在文件夹不存在</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>文件为只读</translation>
+    </message>
+    <message>
+        <source>the folder is read-only</source>
+        <translation>文件夹为只读</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
     </message>
 </context>
 <context>
@@ -843,6 +897,10 @@ Output</source>
     <message>
         <source>download failed</source>
         <translation>下载失败</translation>
+    </message>
+    <message>
+        <source>download failed: the display was disconnected</source>
+        <translation>下载失败：显示屏已断开连接</translation>
     </message>
 </context>
 <context>
