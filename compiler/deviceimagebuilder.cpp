@@ -39,7 +39,9 @@ deviceImageBuild compileThemeFile(const QString &uiPath, const deviceImageOption
     }
     // The theme's config.ini is read once, not once per text element.
     const themesettings::ReadScope settings;
-    return compileDeviceImage(themeDeviceRecords(theme, QFileInfo(uiPath).path()), options);
+    QList<recordOrigin> origins;
+    const QList<deviceRecord> records = themeDeviceRecords(theme, QFileInfo(uiPath).path(), &origins);
+    return compileDeviceImage(records, options, origins);
 }
 
 bool writeDeviceImage(const QString &path, const QByteArray &image, QString *error)

@@ -8,6 +8,7 @@
 #include "theme/picturereader.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
+#include "theme/themexml.h"
 #include "theme/widgetkinds.h"
 
 #include <QCoreApplication>
@@ -110,8 +111,9 @@ assetPlacement placementOf(const QList<storedBlock> &blocks, int first, bool jpe
 class compilation
 {
 public:
-    compilation(const QList<deviceRecord> &records, const deviceImageOptions &options)
-        : records(records), options(options), assets(records.size())
+    compilation(const QList<deviceRecord> &records, const deviceImageOptions &options,
+                const QList<recordOrigin> &origins)
+        : records(records), options(options), origins(origins), assets(records.size())
     {
     }
 
@@ -136,6 +138,7 @@ private:
 
     const QList<deviceRecord> &records;
     const deviceImageOptions &options;
+    const QList<recordOrigin> &origins;
     QVector<recordAssets> assets;
     imageDataArea area;
     QList<storedBlock> jpegBlocks;
@@ -146,15 +149,22 @@ private:
 bool compilation::checkRecords()
 {
     int elements = 0;
-    for (const deviceRecord &record : records) {
+    for (int i = 0; i < records.size(); ++i) {
+        const deviceRecord &record = records.at(i);
         if (encodeImgRecord(record, recordAssets(), 0).isEmpty())
             continue;
         ++elements;
+        // The device id is one byte: a globalID whose low byte is 255 would
+        // reach the display as id 0.
         const uint id = record.value(1).toUInt();
-        if (id > 0xff)
-            return refuse(DeviceImage::tr("A widget's number (globalID %1) gives the device id %2, which does not "
-                             "fit the display's records; renumber the widget.")
-                              .arg(id - 1).arg(id));
+        if (id <= 0xff)
+            continue;
+        if (i < origins.size())
+            return refuse(DeviceImage::tr("The widget %1 has the number (globalID) %2, which gives no device id "
+                                          "the display accepts; renumber the widget.")
+                              .arg(origins.at(i).name).arg(origins.at(i).globalID));
+        return refuse(DeviceImage::tr("A widget's device id %1 does not fit the display's records; renumber "
+                                      "the widget.").arg(id));
     }
     result.elementRecords = elements;
     if (elements > imgrecord::maxElementRecords)
@@ -410,30 +420,40 @@ deviceImageBuild compilation::run()
 }
 }
 
-QList<deviceRecord> themeDeviceRecords(const QDomDocument &theme, const QString &themeFolder)
+QList<deviceRecord> themeDeviceRecords(const QDomDocument &theme, const QString &themeFolder,
+                                       QList<recordOrigin> *origins)
 {
     QList<deviceRecord> records;
+    QList<recordOrigin> from;
+    const auto add = [&](const deviceRecord &record, const QDomElement &element) {
+        records << record;
+        from << recordOrigin{element.attribute(QStringLiteral("objectName")),
+                             themexml::intValue(element.attribute(QStringLiteral("globalID")))};
+    };
     const deviceRecord startup = buildStartupRecord(themeFolder);
     if (!startup.isEmpty())
-        records << startup;
+        add(startup, QDomElement());
     for (QDomElement node = theme.documentElement().firstChildElement(); !node.isNull();
          node = node.nextSiblingElement()) {
         const int type = node.attribute(QStringLiteral("type")).toInt();
         if (node.tagName() == QLatin1String("widgetParent") && type == 1)
-            records << buildBackgroundRecord(node);
+            add(buildBackgroundRecord(node), node);
         if (node.tagName() == QLatin1String("widget")) {
             const deviceRecord record = buildDeviceRecordByType(type, node);
             if (!record.isEmpty())
-                records << record;
+                add(record, node);
         }
     }
+    if (origins)
+        *origins = from;
     return records;
 }
 
 deviceImageBuild compileDeviceImage(const QList<deviceRecord> &records,
-                                    const deviceImageOptions &options)
+                                    const deviceImageOptions &options,
+                                    const QList<recordOrigin> &origins)
 {
-    compilation build(records, options);
+    compilation build(records, options, origins);
     deviceImageBuild result = build.run();
     if (!result.ok())
         result.image.clear();

@@ -33,10 +33,21 @@ struct deviceImageBuild
     bool ok() const { return error.isEmpty(); }
 };
 
-// The startup record (from [StartupPic] of themeFolder), then the background
-// and widget records in document order. The current theme must be that of
-// the document.
-QList<deviceRecord> themeDeviceRecords(const QDomDocument &theme, const QString &themeFolder);
+// The element a record was built from, for messages: a record keeps only the
+// device id made from the low byte of the element's globalID.
+struct recordOrigin
+{
+    QString name;       // objectName; empty for the startup record
+    int globalID = 0;   // as the theme stores it
+};
 
+// The startup record (from [StartupPic] of themeFolder), then the background
+// and widget records in document order; origins, when given, gets one entry
+// per record. The current theme must be that of the document.
+QList<deviceRecord> themeDeviceRecords(const QDomDocument &theme, const QString &themeFolder,
+                                       QList<recordOrigin> *origins = nullptr);
+
+// origins: those of themeDeviceRecords, so that a refusal names the element.
 deviceImageBuild compileDeviceImage(const QList<deviceRecord> &records,
-                                    const deviceImageOptions &options);
+                                    const deviceImageOptions &options,
+                                    const QList<recordOrigin> &origins = {});

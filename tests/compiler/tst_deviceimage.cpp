@@ -1,7 +1,8 @@
 // Whole device images built from themes written by the real widgets and
 // writer: byte for byte with a fake lattice renderer, every kind through the
 // independent checker and the command-line tools, the duplicate flag, the
-// padding rule, shared and contiguous frame sequences, and the refusals.
+// padding rule, shared and contiguous frame sequences, hand-made themes, and
+// the refusals.
 #include "compiler/deviceimagebuilder.h"
 #include "compiler/imagerecords.h"
 #include "base/externaltool.h"
@@ -685,6 +686,113 @@ private slots:
         QCOMPARE(readAll(themeDir + "images/bg.jpg"), stored);
     }
 
+    // Hand-made themes whose image elements are sized unlike their pictures:
+    // a sequence and one of its frames used alone, in either order, and many
+    // elements sharing a few pictures. Every record gives the size and frames
+    // stored, so that the display reads no further than its blocks.
+    void handMadeImageElementsStayWithinTheirBlocks_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("frames");   // per element, from a_0..a_3
+        QTest::newRow("frame alone, then its sequence") << "png" << QStringList{"a_1", "a_0"};
+        QTest::newRow("sequence, then a frame alone") << "png" << QStringList{"a_0", "a_1"};
+        QTest::newRow("JPEG frame alone, then its sequence") << "jpg" << QStringList{"a_1", "a_0"};
+        QTest::newRow("JPEG sequence, then a frame alone") << "jpg" << QStringList{"a_0", "a_1"};
+        QStringList shared;
+        for (int i = 0; i < 60; ++i)
+            shared << QString("a_%1").arg(i % 3 + 1);
+        QTest::newRow("60 elements sharing 3 pictures") << "png" << shared;
+    }
+    void handMadeImageElementsStayWithinTheirBlocks()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, frames);
+        for (int i = 0; i < 4; ++i)
+            picture(themeDir + QString("images/a_%1.%2").arg(i).arg(suffix), QSize(4, 3), qRgb(50 * i, 0, 0));
+        QString xml = "<ui><widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
+                      "<width>40</width><height>30</height></geometry><backgroundType>0</backgroundType>"
+                      "</widgetParent>";
+        for (int i = 0; i < frames.size(); ++i)
+            xml += QString("<widget objectName=\"Image %1\" type=\"4\" globalID=\"%1\" sameTypeID=\"%1\">"
+                           "<geometry><x>0</x><y>0</y><width>40</width><height>30</height></geometry>"
+                           "<imagePath>./images/%2.%3</imagePath><imageDelay>10</imageDelay></widget>")
+                       .arg(i).arg(frames.at(i), suffix);
+        QByteArray theme = (xml + "</ui>").toUtf8();
+        QVERIFY(writeThemeFile(uiPath, theme));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        quint16 w = 0, h = 0;
+        for (int i = 0; i < frames.size(); ++i) {
+            const QByteArray record = slot(build.image, 2 + i);
+            QCOMPARE(QSize(int(u16(record, 7)), int(u16(record, 9))), QSize(4, 3));
+            const bool sequence = frames.at(i) == QLatin1String("a_0");
+            QCOMPARE(u16(record, 15), sequence ? 4u : 1u);
+            const int first = frames.at(i).right(1).toInt();
+            QByteArray pixels;
+            for (int k = first; k < first + int(u16(record, 15)); ++k)
+                pixels += imageToDevicePixels(themeDir + QString("images/a_%1.%2").arg(k).arg(suffix), 0, w, h);
+            QCOMPARE(build.image.mid(int(u32(record, 11)), pixels.size()), pixels);
+        }
+    }
+
+    // A widget's device id is the low byte of its globalID plus one, in one
+    // byte: a low byte of 255 would reach the display as 0. Both compilers
+    // refuse it, naming the widget and its number as the theme stores it.
+    void deviceIdsThatDoNotFit_data()
+    {
+        QTest::addColumn<int>("globalID");
+        QTest::addColumn<int>("deviceId");   // 0: refused
+        QTest::newRow("254") << 254 << 255;
+        QTest::newRow("255") << 255 << 0;
+        QTest::newRow("256") << 256 << 1;
+        QTest::newRow("511") << 511 << 0;
+        QTest::newRow("-1") << -1 << 0;
+    }
+    void deviceIdsThatDoNotFit()
+    {
+        QFETCH(int, globalID);
+        QFETCH(int, deviceId);
+        const QString arc("<widget objectName=\"Arc %1\" type=\"7\" globalID=\"%2\" sameTypeID=\"%1\">"
+                          "<geometry><x>0</x><y>0</y><width>10</width><height>10</height></geometry>"
+                          "<bgColor>ff283040</bgColor><fgColor>ff5adcc8</fgColor><arcWidth>2</arcWidth>"
+                          "<arcD>10</arcD></widget>");
+        const QByteArray xml = QString("<ui><widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x>"
+                                       "<y>0</y><width>16</width><height>12</height></geometry>"
+                                       "<backgroundType>0</backgroundType></widgetParent>%1%2</ui>")
+                                   .arg(arc.arg(0).arg(7), arc.arg(1).arg(globalID)).toUtf8();
+        QByteArray theme = xml;
+        QVERIFY(writeThemeFile(uiPath, theme));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        const QString named = QString("widget Arc 1 has the number (globalID) %1,").arg(globalID);
+        if (deviceId == 0) {
+            QVERIFY2(build.error.contains(named), qPrintable(build.error));
+            // Records without the elements they came from name the device id.
+            QDomDocument doc;
+            QVERIFY(doc.setContent(xml));
+            const deviceImageBuild bare = compileDeviceImage(themeDeviceRecords(doc, themeDir), deviceImageOptions());
+            QVERIFY2(bare.error.contains("device id 256 does not fit"), qPrintable(bare.error));
+        } else {
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QCOMPARE(quint8(build.image.at(64 * 2 + 1)), quint8(8));
+            QCOMPARE(quint8(build.image.at(64 * 3 + 1)), quint8(deviceId));
+        }
+
+        const QString out = testsupport::workFolder() + "/out";
+        QProcess older;
+        older.start(QStringLiteral(VISTREL_COMPILE_TOOL), {"--legacy", uiPath, out});
+        QVERIFY(older.waitForFinished(60000));
+        QCOMPARE(older.exitCode(), deviceId == 0 ? 1 : 0);
+        if (deviceId == 0) {
+            const QString why = QString::fromUtf8(older.readAllStandardError());
+            QVERIFY2(why.contains(named), qPrintable(why));
+        }
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("what");
@@ -692,7 +800,7 @@ private slots:
         QTest::newRow("missing theme file") << "missing" << "does not exist";
         QTest::newRow("theme file that does not parse") << "garbage" << "cannot be read";
         QTest::newRow("64 element records") << "64" << "the display takes at most 63";
-        QTest::newRow("device id 256") << "id256" << "device id 256";
+        QTest::newRow("device id 256") << "id256" << "has the number (globalID) 255,";
         QTest::newRow("text too large to draw") << "hugeText" << "too large to draw";
         QTest::newRow("picture too large") << "hugePicture" << "too large for the device image";
         QTest::newRow("frames of a sequence in two sizes") << "twoSizes" << "images/s_1.png differs in size";
