@@ -4,6 +4,7 @@
 #include "device/downloadtick.h"
 
 #include <QSocketNotifier>
+#include <QtGlobal>
 #include <QTimer>
 
 #include <sys/timerfd.h>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 class DownloadTick::Backend
@@ -21,7 +21,7 @@ public:
         : fd(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     {
         if (fd < 0) {
-            std::printf("download tick: no timerfd (%s), using a timer\n", std::strerror(errno));
+            qWarning("download tick: no timerfd (%s), using a timer", std::strerror(errno));
             timer = new QTimer(owner);
             timer->setTimerType(Qt::PreciseTimer);
             QObject::connect(timer, &QTimer::timeout, owner, &DownloadTick::tick);
