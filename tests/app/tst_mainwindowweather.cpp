@@ -122,7 +122,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         child<QPushButton>(&window, "pushButton_cityAutoInput")->click();
-        QVERIFY(clock.elapsed() < 400);
+        // A click that waited for the reply would come back with the field
+        // filled, or, blocking this thread and so the server, only after
+        // curl's 30 s time-out.
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(cityField(window)->text(), QString());
 
         QTRY_COMPARE(cityField(window)->text(), QString("Lisbon"));

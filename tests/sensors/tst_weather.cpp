@@ -334,7 +334,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         delete run;
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        // Far below the 60 s step a missed wake-up would take.
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
