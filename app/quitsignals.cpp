@@ -10,7 +10,7 @@
 
 namespace {
 int pipeFds[2] = {-1, -1};
-const int handledSignals[] = {SIGTERM, SIGINT};
+const int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 sigset_t handledSet()
 {

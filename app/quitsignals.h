@@ -1,6 +1,7 @@
-// Turns SIGTERM and SIGINT into a Qt signal on the GUI thread, so that a
-// program ended from outside shuts down through its normal exit path. The
-// handler only writes to a pipe; the rest runs in the event loop.
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread, so
+// that a program ended from outside (a closed terminal included) shuts down
+// through its normal exit path. The handler only writes to a pipe; the rest
+// runs in the event loop.
 #pragma once
 
 #include <QObject>
@@ -15,7 +16,7 @@ public:
     explicit QuitSignals(QObject *parent = nullptr);
     ~QuitSignals() override;
 
-    // Holds SIGTERM and SIGINT back until a QuitSignals is in place, so that a
+    // Holds these signals back until a QuitSignals is in place, so that a
     // signal during start-up ends the program through its exit path as well
     // instead of killing it halfway. Call first thing in main.
     static void deferUntilHandled();

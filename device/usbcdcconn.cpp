@@ -1,5 +1,6 @@
 #include "device/usbcdcconn.h"
 
+#include "base/clock.h"
 #include "device/portcandidates.h"
 #include "device/protocol.h"
 
@@ -151,6 +152,7 @@ void usbCdcConn::slotRead()
 void usbCdcConn::parseByte(quint8 b)
 {
     assembler.feed(b);
+    lastByteMs = seam::clock().monotonicMs();
     if (assembler.inFrame())
         rxTimer->start(rxTimeoutMs);
     else
@@ -159,7 +161,16 @@ void usbCdcConn::parseByte(quint8 b)
 
 void usbCdcConn::slotResetRecBuf()
 {
+    // The timer only says when to look; the clock says whether the line has
+    // been quiet long enough (tests step it instead of waiting).
+    const qint64 quietMs = seam::clock().monotonicMs() - lastByteMs;
+    if (quietMs < rxTimeoutMs) {
+        rxTimer->start(int(rxTimeoutMs - quietMs));
+        return;
+    }
     assembler.expire();
+    // What is left of the frame gets a full time-out of its own.
+    lastByteMs = seam::clock().monotonicMs();
     if (assembler.inFrame())
         rxTimer->start(rxTimeoutMs);
     else

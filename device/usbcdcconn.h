@@ -27,7 +27,8 @@ class usbCdcConn : public QObject
     Q_OBJECT
 public:
     static constexpr qint32 baudRate = 1000000;
-    // A half-built information frame is dropped after this long without a byte.
+    // A half-built information frame is dropped after this long without a
+    // byte, as the clock seam tells it.
     static constexpr int rxTimeoutMs = 200;
 
     // Opens and writes its own port, or the given one, which it takes over
@@ -52,6 +53,8 @@ public:
     void setManualRead(bool manual);
     QByteArray readAll();
     void parseByte(quint8 b);
+    // An information frame has begun and is not complete yet.
+    bool receivingFrame() const { return assembler.inFrame(); }
 
     // Periodic frames the pacing worker emitted before it was paused may
     // still sit in this thread's event queue; with the worker known, they are
@@ -117,6 +120,7 @@ private:
     quint32 downloadSerial = 0;
     QPointer<Protocol> pacer;
     QTimer *rxTimer;
+    qint64 lastByteMs = 0;     // monotonic time the frame being received last grew
     InfoFrameAssembler assembler;
     QMetaObject::Connection readConnection;
 };

@@ -11,10 +11,12 @@ export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
 ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$(nproc)"
 
 # The optimised build users run (scripts/run.sh) warns about other things than
-# the debug build does; it must stay warning-free too.
+# the debug build does, and NDEBUG changes what some code (tests included)
+# compiles to; it must stay warning-free, and the tests pass there too.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=OFF
+    -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=ON
 cmake --build build-release
+ctest --test-dir build-release --output-on-failure --timeout 300 -j "$(nproc)"
 
 # The fuzz targets, built by clang in a folder of their own, each run for a
 # bounded time (FUZZ_SECONDS, 25 by default) on copies of the committed seeds.

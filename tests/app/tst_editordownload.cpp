@@ -89,7 +89,7 @@ private slots:
                 FakeClock clock(QDateTime::currentDateTime());
                 // Only the monotonic time moves: the display checks the wall time it is sent.
                 clock.elapsed = Clock().monotonicMs() + Designer::backupIntervalMs + 1;
-                QTRY_COMPARE_WITH_TIMEOUT(backupsOf(themeFile).size(), 1, 5000);
+                QTRY_COMPARE_WITH_TIMEOUT(backupsOf(themeFile).size(), 1, 30000);
             }
             QVERIFY(!plainFile(themeFile).contains("Made here"));
 

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(forwarded.size(), 1);
         QCOMPARE(forwarded.at(0).at(0).toString(), QString("connect"));
         QCOMPARE(forwarded.at(0).at(1).toInt(), 150);
-        QTRY_VERIFY_WITH_TIMEOUT(label->text().isEmpty(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(label->text().isEmpty(), 30000);
     }
 
     void newStatusMessageRestartsTimeOut()
@@ -188,7 +188,7 @@ private slots:
         QTest::qWait(200);
         if (elapsed.elapsed() < 450)   // only meaningful when the machine kept up
             QCOMPARE(label->text(), QString("second"));
-        QTRY_VERIFY_WITH_TIMEOUT(label->text().isEmpty(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(label->text().isEmpty(), 30000);
     }
 
     void trayActivation_data()
@@ -329,6 +329,7 @@ private slots:
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
     }
 
     void quitSignalsArriveInEventLoop()

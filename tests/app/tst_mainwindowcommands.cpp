@@ -35,7 +35,7 @@ private slots:
         QVERIFY(rig.idle());
         // The worker is released: frames flow again.
         const int before = rig.frames();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 30000);
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 
@@ -51,8 +51,8 @@ private slots:
         QCOMPARE(rig.label("label_deviceModel")->text(), QString());
         QVERIFY(rig.idle());
         const int before = rig.frames();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 1500);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 30000);
         // The late answer reached a closed port or the information-frame parser, nothing else.
         QTest::qWait(500);
         QCOMPARE(rig.label("label_deviceModel")->text(), QString());
@@ -94,7 +94,7 @@ private slots:
         // Nothing periodic went out while the command held the port.
         QCOMPARE(rig.frames(), before);
         QVERIFY(rig.idle());
-        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 30000);
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 

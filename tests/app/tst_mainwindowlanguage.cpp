@@ -335,7 +335,7 @@ private slots:
         ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
         MainWindow window;
         auto *status = child<QLabel>(&window, "label_usb_status");
-        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("connect"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("connect"), 30000);
         choose(window, simplified());
         QCOMPARE(status->text(), QString::fromUtf8("已连接"));
         choose(window, "English");

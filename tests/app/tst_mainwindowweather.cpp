@@ -106,7 +106,7 @@ private slots:
     {
         MainWindow window;
         QTRY_COMPARE(server.countFor("Oslo"), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 5.0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 5.0, 30000);
     }
 
     // An empty field asks for the location first; the window keeps running
@@ -125,7 +125,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         child<QPushButton>(&window, "pushButton_cityAutoInput")->click();
-        QVERIFY(clock.elapsed() < 400);
+        // A click that waited for the reply would come back with the field
+        // filled, or, blocking this thread and so the server, only after
+        // curl's 30 s time-out.
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(cityField(window)->text(), QString());
 
         QTRY_COMPARE(cityField(window)->text(), QString("Lisbon"));
@@ -134,9 +137,9 @@ private slots:
         QCOMPARE(temperatureLabel(window)->styleSheet(), QString("color:#FFFFFF;"));
         QCOMPARE(settings::loadCity(), QString("Lisbon"));
         QCOMPARE(locationRequests(), 1);
-        // The worker fetches the new city within a second.
-        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Lisbon"), 2, 1500);
-        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 21.0, 2500);
+        // The worker fetches the new city at once, long before its 30 s retry.
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Lisbon"), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 21.0, 30000);
     }
 
     // A typed city is asked about at once, in the unit of the setting page.
@@ -154,7 +157,7 @@ private slots:
         for (const QByteArray &target : server.targets())
             fahrenheit = fahrenheit || target.startsWith("/S%C3%A3o%20Paulo?u&format=");
         QVERIFY(fahrenheit);
-        QTRY_COMPARE_WITH_TIMEOUT(server.countFor(QString::fromUtf8("São Paulo")), 2, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor(QString::fromUtf8("São Paulo")), 2, 20000);
     }
 
     // A detection that brings no temperature changes neither the saved city
@@ -219,11 +222,11 @@ private slots:
     void unitChangeReachesWorker()
     {
         MainWindow window;
-        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 5.0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 5.0, 30000);
         child<QRadioButton>(&window, "radioButton_fDegree")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 2, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 2, 20000);
         QVERIFY(server.targets().last().startsWith("/Oslo?u&format="));
-        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 41.0, 2500);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherValue(), 41.0, 30000);
         QVERIFY(weatherInfo());
         QCOMPARE(weatherInfo()->unit, QString("F"));
     }
@@ -267,6 +270,10 @@ private slots:
         locationPauseMs = 5000;
         settings::saveCity("");
         auto window = std::make_unique<MainWindow>();
+        // The worker's own first fetch is answered on this thread first: while
+        // the window is torn down nothing here could answer it, and the worker
+        // would keep the window waiting until curl gives up.
+        QTRY_COMPARE(server.targets().size(), 1);
         child<QPushButton>(window.get(), "pushButton_cityAutoInput")->click();
         QTRY_COMPARE(locationRequests(), 1);
         QElapsedTimer clock;

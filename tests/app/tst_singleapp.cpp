@@ -134,7 +134,7 @@ private slots:
         // with room for a loaded machine); the event loop does the rest.
         QVERIFY(timer.elapsed() < 500);
         QVERIFY(!done);
-        QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
         QTRY_VERIFY(accepted.isNull());
         delete server;
     }

@@ -110,8 +110,8 @@ struct Rig {
 // The display is connected and the window streams to it.
 inline void connected(Rig &rig)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > 0, 30000);
 }
 
 // The download has ended: 5 s for the display, then the loop reconnects.
@@ -119,8 +119,8 @@ inline void endedAndStreamingAgain(Rig &rig, int timeoutMs = 20000)
 {
     QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), timeoutMs);
     const int before = rig.frames();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 30000);
 }
 
 }

@@ -35,6 +35,7 @@ assetPlacement placed(quint32 offset, QList<quint16> widths = {}, QList<quint16>
 }
 
 Q_DECLARE_METATYPE(deviceRecord)
+Q_DECLARE_METATYPE(recordAssets)
 
 class TestImageRecords : public QObject
 {
@@ -229,8 +230,6 @@ private slots:
         QCOMPARE(patched, header);
     }
 };
-
-Q_DECLARE_METATYPE(recordAssets)
 
 VISTREL_TEST_MAIN(TestImageRecords)
 #include "tst_imagerecords.moc"

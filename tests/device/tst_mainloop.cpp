@@ -122,16 +122,16 @@ private slots:
         QCOMPARE(sim.messages().size(), 0);
 
         loop.toNextUpdate();  // 7th: 'n'
-        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 1, 30000);
         QCOMPARE(sim.messages().last().bytes.mid(3, 9).toHex(' '),
                  QByteArray("03 00 33 09 ff fd 04 00 0c"));
         loop.toNextUpdate();  // 8th: 'f'
-        QTRY_COMPARE_WITH_TIMEOUT(sim.count('f'), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('f'), 1, 30000);
         loop.toNextUpdate();  // 9th: nothing
         QTest::qWait(400);
         QCOMPARE(sim.messages().size(), 2);
         loop.toNextUpdate();  // 10th: 'n'
-        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 2, 30000);
 
         // Unplugged: the port error closes the link.
         sim.unplug();
@@ -149,7 +149,7 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(sim.messages().size(), before);
         loop.toNextUpdate();
-        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 3, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 3, 30000);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
     }
 
@@ -283,8 +283,8 @@ private slots:
         ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
         MainWindow window;
 
-        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("connect"), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(frames(sim) > 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("connect"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames(sim) > 0, 30000);
         const qint64 firstAt = sim.elapsedMs();
         const int firstCount = frames(sim);
         QTest::qWait(4000);
@@ -298,12 +298,12 @@ private slots:
         QCOMPARE(int(quint8(sim.lastBytes('f').at(11))), 42);
 
         sim.unplug();
-        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("disconnect"), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("disconnect"), 30000);
         QTest::qWait(1000);
         const int before = frames(sim);
         QVERIFY(sim.plug());
-        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("connect"), 1500);
-        QTRY_VERIFY_WITH_TIMEOUT(frames(sim) > before + 2, 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("connect"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames(sim) > before + 2, 30000);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
     }
 };

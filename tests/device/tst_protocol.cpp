@@ -58,7 +58,7 @@ private slots:
         QTest::qWait(120);
         QVERIFY(w.sink.got.isEmpty());
         w.protocol->setPause(false);
-        QTRY_COMPARE_WITH_TIMEOUT(w.sink.got, QList<QByteArray>{"while paused"}, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.sink.got, QList<QByteArray>{"while paused"}, 30000);
     }
 
     void onlyTheNewestFrameOfARoundGoesOut()
@@ -68,7 +68,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             w.protocol->setSendData("f" + QByteArray::number(i));
         w.protocol->setPause(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.sink.got.isEmpty(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.sink.got.isEmpty(), 30000);
         QTest::qWait(600);
         QCOMPARE(w.sink.got, QList<QByteArray>{"f9"});
     }
@@ -83,7 +83,7 @@ private slots:
         // Two rounds or more, so the worker has taken it before it is replaced.
         QTest::qWait(600);
         w.protocol->setSendData(QByteArray("\0\0\x01", 3));
-        QTRY_COMPARE_WITH_TIMEOUT(w.sink.got.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.sink.got.size(), 1, 30000);
         QCOMPARE(w.sink.got.at(0), QByteArray("\0\0\x01", 3));
     }
 

@@ -2,6 +2,7 @@
 #include "device/fakeportcandidates.h"
 #include "device/frames.h"
 #include "device/usbcdcconn.h"
+#include "tests/support/fakeclock.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -113,7 +114,6 @@ private slots:
         QTest::addColumn<int>("brightness");  // -1: nothing reported
         QTest::newRow("one read, leading 00") << QList<QByteArray>{"\x00" + frame80} << 0 << 80;
         QTest::newRow("split, 10 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 10 << 80;
-        // Well past the 200 ms time-out, so a late read of the first part cannot bridge the gap.
         QTest::newRow("split, 500 ms apart") << QList<QByteArray>{frame80.left(4), frame80.mid(4)} << 500 << -1;
         // Acknowledgements count only while a download waits for one (tst_downloadengine).
         QTest::newRow("'C' first, no download: noise") << QList<QByteArray>{"C" + frame80} << 0 << 80;
@@ -124,22 +124,29 @@ private slots:
         QFETCH(QList<QByteArray>, reads);
         QFETCH(int, gapMs);
         QFETCH(int, brightness);
+        // The gaps go by this clock, so a busy machine cannot stretch them.
+        FakeClock clock;
         SimLink f;
         QVERIFY(f.plugged);
         QSignalSpy bright(&f.link, &usbCdcConn::eimtGetBrightness);
         QSignalSpy nor(&f.link, &usbCdcConn::eimtGetNorSize);
         QVERIFY(f.link.connectDevice());
         for (int i = 0; i < reads.size(); ++i) {
-            if (i > 0)
-                QTest::qWait(gapMs);
+            if (i > 0) {
+                // The link has the first part before the gap begins.
+                QTRY_VERIFY_WITH_TIMEOUT(f.link.receivingFrame(), 30000);
+                clock.advance(gapMs);
+                if (gapMs > usbCdcConn::rxTimeoutMs)
+                    QTRY_VERIFY_WITH_TIMEOUT(!f.link.receivingFrame(), 30000);
+            }
             f.sim.sendRaw(reads.at(i));
-            QTest::qWait(30);
         }
-        if (brightness < 0) {
-            QTest::qWait(300);
-            QCOMPARE(bright.count(), 0);
-        } else {
-            QTRY_COMPARE(bright.count(), 1);
+        // A frame of another brightness after them: once it is in, anything
+        // the reads made has been reported.
+        f.sim.sendRaw(displaysim::infoFrame(33, 16));
+        QTRY_VERIFY_WITH_TIMEOUT(!bright.isEmpty() && bright.last().at(0).toInt() == 33, 30000);
+        QCOMPARE(bright.count(), brightness < 0 ? 1 : 2);
+        if (brightness >= 0) {
             QCOMPARE(bright.at(0).at(0).toInt(), brightness);
             QCOMPARE(nor.at(0).at(0).value<uint8_t>(), uint8_t(4));
         }
@@ -148,6 +155,9 @@ private slots:
     void faultyInformationFramesAreSkipped()
     {
         using F = displaysim::Simulator::InfoFault;
+        // Frozen: however late the second half of the split frame is read,
+        // the link must not time it out.
+        FakeClock clock;
         displaysim::Simulator::Options options = quiet();
         options.brightness = 42;
         SimLink f(options);
@@ -158,10 +168,12 @@ private slots:
             f.sim.sendInfoFrame(fault, 10);
             QTest::qWait(120);
         }
+        f.sim.sendRaw(displaysim::infoFrame(33, 16));
+        QTRY_VERIFY_WITH_TIMEOUT(!bright.isEmpty() && bright.last().at(0).toInt() == 33, 30000);
         // Garbage-prefixed, split and plain frames get through; the three broken ones do not.
-        QTRY_COMPARE(bright.count(), 3);
-        for (const QList<QVariant> &args : bright)
-            QCOMPARE(args.at(0).toInt(), 42);
+        QCOMPARE(bright.count(), 4);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(bright.at(i).at(0).toInt(), 42);
     }
 
     void writesDroppedWhileDownloadingOrClosed()

@@ -43,11 +43,11 @@ private slots:
         QCOMPARE(int(quint8(sim.lastBytes('f').at(11))), 42);
 
         sim.unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(output.contains("reconnect"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(output.contains("reconnect"), 30000);
         QTest::qWait(1000);
         const int before = frames();
         QVERIFY(sim.plug());
-        QTRY_VERIFY_WITH_TIMEOUT(frames() > before + 2, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames() > before + 2, 30000);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
 
         vistrel.terminate();

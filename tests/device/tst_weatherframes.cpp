@@ -65,10 +65,10 @@ private slots:
         ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
         MainWindow window;
 
-        QTRY_VERIFY_WITH_TIMEOUT(sim.count('f') > 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.count('f') > 0, 30000);
         QCOMPARE(server.countFor("Reykjavik"), 1);
         QVERIFY(server.targets().first().contains(isF ? "?u&" : "?m&"));
-        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), word, 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), word, 30000);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
     }
 

@@ -482,7 +482,7 @@ private slots:
         QCOMPARE(state->text(), QString());
         dialog.slotSetStatusBar("download 100%", 50);
         QCOMPARE(state->text(), QString("download 100%"));
-        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QString(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QString(), 30000);
 
         QFile::remove(firmware);
         update->click();

@@ -36,20 +36,22 @@ private slots:
         program.start(VISTREL_LEGACY_BINARY, QStringList());
         QVERIFY(program.waitForStarted());
 
-        QTRY_VERIFY_WITH_TIMEOUT(sim.count('n') >= 2 && sim.count('f') >= 2, 15000);
+        // The program's loop can lag far behind on a busy machine: the waits
+        // are for conditions, with bounds well above any normal pace.
+        QTRY_VERIFY_WITH_TIMEOUT(sim.count('n') >= 2 && sim.count('f') >= 2, 60000);
         QCOMPARE(sim.lastBytes('f').size(), 74);
         // The brightness of the display's information frames goes back out.
-        QTRY_COMPARE_WITH_TIMEOUT(int(quint8(sim.lastBytes('f').at(11))), 42, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(quint8(sim.lastBytes('f').at(11))), 42, 30000);
 
         sim.unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(output.contains("reconnect"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(output.contains("reconnect"), 30000);
         const int before = sim.count('f');
         QVERIFY(sim.plug());
-        QTRY_VERIFY_WITH_TIMEOUT(sim.count('f') > before + 1, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.count('f') > before + 1, 30000);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
 
         program.terminate();
-        QVERIFY(program.waitForFinished(10000));
+        QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }

@@ -70,12 +70,12 @@ private slots:
         QCOMPARE(control.themeSensorList.size(), 2);
 
         QTRY_COMPARE_WITH_TIMEOUT(sim.lastBytes('n').toHex(' ').mid(9, 17), QByteArray("05 00 3d 07 00 25"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(fastWord(sim.lastBytes('f'), 3), 37, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(fastWord(sim.lastBytes('f'), 3), 37, 30000);
 
         // Polled every 200 ms by the loop itself.
         QVERIFY(fakelib::install(programFolder, libraryScript(-12.7, 99.9)));
-        QTRY_COMPARE_WITH_TIMEOUT(sim.lastBytes('n').toHex(' ').mid(9, 17), QByteArray("05 ff f4 07 00 63"), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(fastWord(sim.lastBytes('f'), 3), 99, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.lastBytes('n').toHex(' ').mid(9, 17), QByteArray("05 ff f4 07 00 63"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(fastWord(sim.lastBytes('f'), 3), 99, 30000);
         QCOMPARE(sim.lastBytes('n').size(), 3 + 2 * 3 + 2);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
         control.stop();

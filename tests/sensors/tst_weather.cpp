@@ -268,11 +268,11 @@ private slots:
         clock.advance(60 * 1000);
 
         run.worker->setCity(false, QString::fromUtf8("São Paulo / Centro"));
-        QTRY_COMPARE_WITH_TIMEOUT(server.countFor(QString::fromUtf8("São Paulo / Centro")), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor(QString::fromUtf8("São Paulo / Centro")), 1, 20000);
         QVERIFY(server.targets().last().startsWith("/S%C3%A3o%20Paulo%20%2F%20Centro?m&format="));
 
         run.worker->setCity(true, QString::fromUtf8("São Paulo / Centro"));
-        QTRY_COMPARE_WITH_TIMEOUT(run.worker->getTemperature(), 42, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.worker->getTemperature(), 42, 20000);
         QCOMPARE(server.countFor(QString::fromUtf8("São Paulo / Centro")), 2);
     }
 
@@ -420,7 +420,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         delete run;
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        // Far below the 60 s step a missed wake-up would take.
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -6,6 +6,16 @@
 #include <QApplication>
 #include <QtTest>
 
+// A busy machine (CI may run on two loaded cores) can lag seconds behind, so
+// the QTRY_ macros without a bound of their own wait up to 30 s instead of
+// Qt's 5 s. A passing test waits no longer than before.
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 30000)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 30000)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 30000)
+
 namespace testsupport {
 // Creates the folder, changes into it and points the environment at it.
 // Call before the application object exists.

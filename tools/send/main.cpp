@@ -1,6 +1,7 @@
 // vistrel-send: compiles a theme and downloads it, or downloads a firmware
 // file, to the display on a given serial port, through the program's own
 // download engine. For scripts and tests; see the README.
+#include "app/quitsignals.h"
 #include "compiler/deviceimagebuilder.h"
 #include "device/downloadsize.h"
 #include "device/downloadtick.h"
@@ -40,15 +41,31 @@ int fail(const QString &message)
     std::fprintf(stderr, "vistrel-send: %s\n", qPrintable(message));
     return 1;
 }
+
+// Ended from outside: the shell's status for a signal, after the cleanup.
+int stopped(int signalNumber)
+{
+    fail(QStringLiteral("stopped by signal %1").arg(signalNumber));
+    return 128 + signalNumber;
+}
 }
 
 int main(int argc, char *argv[])
 {
+    // Ended from outside, the tool still stops the download, closes the port
+    // (which drops its lock file) and removes its temporary folder.
+    QuitSignals::deferUntilHandled();
     // Compiling renders text and pictures; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("vistrel-send");
+    QuitSignals quitSignals;
+    int stoppedBy = 0;
+    QObject::connect(&quitSignals, &QuitSignals::emitQuitRequested, &app, [&stoppedBy](int signalNumber) {
+        stoppedBy = signalNumber;
+        QCoreApplication::quit();
+    });
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Downloads a theme (compiled first) or a firmware file to the display.");
@@ -86,6 +103,10 @@ int main(int argc, char *argv[])
     }
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("not a file: ") + path);
+    // A signal that came during the compile ends the tool before it opens the port.
+    QCoreApplication::processEvents();
+    if (stoppedBy)
+        return stopped(stoppedBy);
 
     GivenPort port(parser.value(portOpt));
     usbCdcConn link;
@@ -117,10 +138,23 @@ int main(int argc, char *argv[])
         QCoreApplication::quit();
     });
     QTimer::singleShot(0, &link, [&] {
+        if (stoppedBy)
+            return;
         tick.start(1);
         link.startDownload(path, kind);
     });
     app.exec();
+    tick.stop();
+    if (stoppedBy) {
+        // The engine's own ending would blame the display; the reason here is the signal.
+        QObject::disconnect(&link, &usbCdcConn::emitSetStatusBar, nullptr, nullptr);
+        link.abortDownload();
+        link.close();
+        status = QStringLiteral("interrupted");
+        show();
+        std::fprintf(stderr, "\n");
+        return stopped(stoppedBy);
+    }
     link.close();
     if (link.downloadSucceeded())
         return 0;
