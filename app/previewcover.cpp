@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QRegion>
 
 PreviewCover::PreviewCover(QLabel *label)
     : QWidget(label), label(label)
@@ -14,20 +15,24 @@ PreviewCover::PreviewCover(QLabel *label)
 
 void PreviewCover::cover(const QRegion &opaque)
 {
-    if (opaque.isEmpty()) {
+    // One rectangle and no mask: a picture drawn through a clip of many
+    // rectangles is blended span by span, which costs more than it saves.
+    QRect largest;
+    for (const QRect &rect : opaque) {
+        if (qint64(rect.width()) * rect.height() > qint64(largest.width()) * largest.height())
+            largest = rect;
+    }
+    if (largest.isEmpty()) {
         hide();
         return;
     }
-    setGeometry(label->rect());
-    // Outside the mask the label and the window beneath show through.
-    setMask(opaque);
+    setGeometry(largest);
     show();
 }
 
 void PreviewCover::paintEvent(QPaintEvent *)
 {
-    // The label's own picture, placed as the label places it: the cover is
-    // only used while that picture fills the label exactly.
+    // The part of the label's own picture under the cover.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, label->pixmap(Qt::ReturnByValue));
+    painter.drawPixmap(QPoint(0, 0), label->pixmap(Qt::ReturnByValue), geometry());
 }

@@ -542,9 +542,8 @@ private slots:
         window->setPreviewFrameBudget(PreviewFrames::defaultBudgetBytes);
         window->loadPreview(themePath("Covered"));
         QVERIFY(!cover->isHidden());
-        QCOMPARE(cover->geometry(), label->rect());
-        QCOMPARE(cover->mask().contains(QPoint(0, 0)), size != QSize(480, 480));
-        QVERIFY(cover->mask().contains(QPoint(size.width() / 2, size.height() / 2)));
+        // All of a plain frame; a round one's full-width band between its corners.
+        QCOMPARE(cover->geometry(), size == QSize(480, 480) ? QRect(0, 30, 480, 420) : label->rect());
         QCOMPARE(shown(), expected.at(0));
         for (int tick = 1; tick <= 3; ++tick) {
             window->slotPreviewRefresh();
