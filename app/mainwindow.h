@@ -24,6 +24,7 @@ class QProcess;
 class QThread;
 class QTranslator;
 class SystemVolume;
+class PreviewCover;
 class QTimer;
 class DownloadTick;
 class usbCdcConn;
@@ -219,6 +220,7 @@ private:
     int previewInterval = 0;       // ms per background frame
     QSize previewSize;             // the previewed theme's canvas
     PreviewFrames previewPrepared; // the animation's pictures, when they fit
+    PreviewCover *previewCover = nullptr; // over the label while they play
     // --- end of theme list, preview and quick settings ---
 
     // --- Device link: main loop, periodic frames, serial link and pacing

@@ -3,6 +3,7 @@
 // shown centred in the preview frame; a picture-sequence background plays.
 #include "app/mainwindow.h"
 
+#include "app/previewcover.h"
 #include "app/themepreview.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
@@ -69,6 +70,8 @@ void MainWindow::slotPreviewRefresh()
     if (!previewPrepared.isEmpty() && placePreviewLabel(previewSize) == previewPrepared.shownSize()) {
         previewFrameIndex = quint16((previewFrameIndex + 1) % previewPrepared.count());
         ui->label_preview->setPixmap(previewPrepared.at(previewFrameIndex));
+        // An opaque child is not repainted with its parent.
+        previewCover->update();
         return;
     }
     previewPrepared.reset(QSize());
@@ -149,6 +152,13 @@ void MainWindow::renderPreview(const QString &uiPath, bool start)
         pixmap = previewPicture(size, shown);
     }
     ui->label_preview->setPixmap(pixmap);
+    if (!previewCover)
+        previewCover = new PreviewCover(ui->label_preview);
+    // Only prepared frames, made for the label's size, share one opaque part.
+    if (!previewPrepared.isEmpty())
+        previewCover->cover(previewPrepared.opaqueRegion());
+    else
+        previewCover->uncover();
 
     // Later widgets may be children of earlier ones: delete the last first.
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QRegion>
 #include <QSize>
 
 class PreviewFrames
@@ -26,7 +27,7 @@ public:
 
     // Forgets the pictures; the next ones are made for shown.
     void reset(const QSize &shown);
-    void append(const QPixmap &frame) { frames.append(frame); }
+    void append(const QPixmap &frame);
 
     bool isEmpty() const { return frames.isEmpty(); }
     int count() const { return frames.size(); }
@@ -34,9 +35,15 @@ public:
     // The size the pictures were made for: when the preview's size changes,
     // they no longer show what a step would.
     QSize shownSize() const { return shown; }
+    // The pixels every picture covers fully: a step shows them by copying.
+    QRegion opaqueRegion() const { return opaque; }
+
+    // The fully opaque pixels of a picture, in bands of equal rows.
+    static QRegion opaquePart(const QPixmap &picture);
 
 private:
     qint64 budget = defaultBudgetBytes;
     QSize shown;
     QList<QPixmap> frames;
+    QRegion opaque;
 };

@@ -9,6 +9,9 @@
 # of the first; NO_DISPLAY=1 starts no simulator, so nothing is attached.
 # OPENS=1 also counts vistrel's file opens over the same time (under strace,
 # which slows it: the CPU figure of such a run is not comparable).
+# PLATFORM=xcb draws on the X server in DISPLAY instead of off screen, e.g.
+#   xvfb-run -a -s "-screen 0 1920x1080x24" env PLATFORM=xcb tools/measure-cpu.sh
+# (the X server's own CPU is not counted).
 # Pin it to one core from outside, e.g. taskset -c 7 tools/measure-cpu.sh.
 # Build first (scripts/run.sh or cmake --build build). The simulator's summary
 # follows the figure; "pass": true means every message it received was valid.
@@ -38,7 +41,7 @@ if [ "${NO_DISPLAY:-0}" != 1 ]; then
     sleep 1
     ports="$work/display"
 fi
-(cd "$work" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+(cd "$work" && exec env QT_QPA_PLATFORM="${PLATFORM:-offscreen}" XDG_RUNTIME_DIR="$work" \
     VISTREL_EXTRA_PORTS="$ports" "$bin/vistrel" >"$work/vistrel.out" 2>&1) &
 vistrel_pid=$!
 

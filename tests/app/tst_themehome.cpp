@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -493,6 +494,66 @@ private slots:
         QVERIFY(!previewTimer(window.get())->isActive());
         window->loadPreview(themePath("Steps"));
         QCOMPARE(previewImage(window.get()).pixel(5, 5), QColor(Qt::gray).rgb());
+    }
+
+    // While prepared frames play, an opaque cover over the preview paints the
+    // part every frame fills; the window shows the same pixels as when each
+    // step is built from the files without it, the round panel's cut corners
+    // included.
+    void previewCoverShowsTheSamePixels_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("320 x 240") << QSize(320, 240);
+        QTest::newRow("round 480 x 480") << QSize(480, 480);
+    }
+    void previewCoverShowsTheSamePixels()
+    {
+        QFETCH(QSize, size);
+        makeTheme("Covered", size, Qt::black, 100, [](Canvas &canvas) {
+            auto *text = drop<zuText>(canvas, "StaticText", QPoint(20, 20));
+            text->setShowText("over the frames");
+            text->setFontColor(Qt::white);
+        });
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+        for (int k = 0; k < 3; ++k)
+            savePicture(themeFolder("Covered") + QString("images/bg_%1.png").arg(k), colours[k], size);
+        writeFastBgPath(themeFolder("Covered"), "./images/bg_0.png");
+        openWindowOn(themePath("Covered"));
+        auto *label = window->findChild<QLabel *>("label_preview");
+        auto *cover = window->findChild<QWidget *>("previewCover");
+        // What the window's backing store holds once the step's repaint ran.
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto shown = [&] {
+            QCoreApplication::sendPostedEvents();
+            const QPoint at = label->mapTo(window.get(), QPoint(0, 0));
+            return window->screen()->grabWindow(window->winId(), at.x(), at.y(), label->width(), label->height()).toImage();
+        };
+
+        window->setPreviewFrameBudget(0);
+        window->loadPreview(themePath("Covered"));
+        QVERIFY(cover && cover->isHidden());
+        QList<QImage> expected{shown()};
+        for (int tick = 1; tick <= 3; ++tick) {
+            window->slotPreviewRefresh();
+            expected << shown();
+        }
+        QVERIFY(expected.at(1) != expected.at(0));
+
+        window->setPreviewFrameBudget(PreviewFrames::defaultBudgetBytes);
+        window->loadPreview(themePath("Covered"));
+        QVERIFY(!cover->isHidden());
+        // All of a plain frame; a round one's full-width band between its corners.
+        QCOMPARE(cover->geometry(), size == QSize(480, 480) ? QRect(0, 30, 480, 420) : label->rect());
+        QCOMPARE(shown(), expected.at(0));
+        for (int tick = 1; tick <= 3; ++tick) {
+            window->slotPreviewRefresh();
+            QCOMPARE(shown(), expected.at(tick));
+        }
+
+        // A still theme shows without it.
+        makeTheme("Still", size, Qt::yellow);
+        window->loadPreview(themePath("Still"));
+        QVERIFY(cover->isHidden());
     }
 
     void quickBackground_data()
