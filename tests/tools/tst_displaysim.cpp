@@ -224,6 +224,30 @@ private slots:
         QVERIFY2(seen.contains("2 packets for 16 bytes"), qPrintable(seen));
         ::close(fd);
     }
+    void pulledCableAnswersNothingAfterIt()
+    {
+        // A busy display may read the deciding packet together with the end
+        // header; once its cable is pulled it answers nothing that came
+        // after, so the program never hears a final acknowledgement.
+        displaysim::Simulator::Options options;
+        options.infoIntervalMs = 0;
+        options.downloadFault = displaysim::Simulator::DownloadFault::UnplugDuringPackets;
+        options.unplugAfterPackets = 1;
+        options.replugAfterMs = 600000;
+        displaysim::Simulator sim(options);
+        QVERIFY(sim.plug());
+        const int fd = openLine(sim.slavePath());
+        const QByteArray file(download::blockSize, '\x5a');
+        const quint16 crc = getFileCrc16(reinterpret_cast<const quint8 *>(file.constData()), quint32(file.size()));
+        QByteArray all = download::packet(download::Kind::Theme, 0, quint32(file.size()), crc, file);
+        all += download::endHeader(quint32(file.size()), crc);
+        // One write before the simulator runs: it reads both at once.
+        send(fd, all);
+        QTRY_VERIFY(!sim.isPlugged());
+        QCOMPARE(sim.count('d'), 1);
+        QCOMPARE(sim.count('e'), 0);
+        ::close(fd);
+    }
 };
 
 VISTREL_TEST_MAIN(TestDisplaySim)

@@ -176,6 +176,7 @@ bool Simulator::plug()
     lastSettingsProblem.clear();
     seenValidFrame = false;
     nextPacketIndex = 0;
+    cableGoing = false;
     log({{"dir", "event"}, {"event", "plug"}, {"pty", slave}, {"link", opts.linkPath}});
     return true;
 }
@@ -196,6 +197,7 @@ void Simulator::unplug()
     if (!opts.linkPath.isEmpty())
         ::unlink(QFile::encodeName(opts.linkPath).constData());
     buffer.clear();
+    cableGoing = false;
     log({{"dir", "event"}, {"event", "unplug"}, {"pty", slave}});
 }
 
@@ -269,7 +271,7 @@ void Simulator::addViolation(const QString &what, const QByteArray &bytes)
 
 void Simulator::write(const QByteArray &bytes, const QString &what)
 {
-    if (!isPlugged())
+    if (!isPlugged() || cableGoing)
         return;
     // A pty echoes what we send while its line is in the cooked mode we left
     // it in, which is also what the program's side restores on close. A real
@@ -409,7 +411,7 @@ void Simulator::parse()
             addViolation(QStringLiteral("unexpected bytes"), unexpected);
         unexpected.clear();
     };
-    while (!buffer.isEmpty()) {
+    while (!buffer.isEmpty() && !cableGoing) {
         const char kind = buffer.at(0);
         int need = 0;
         if (kind == 'n' || kind == 'f') {

@@ -195,6 +195,9 @@ private:
     QVector<Download> downloadList;
     QByteArray downloadData;
     bool faultPlayed = false;
+    // Set once a pulled cable is decided and until it is out: what was already
+    // read after the deciding message is never answered, as on a real cable.
+    bool cableGoing = false;
     int infoCount = 0;
     QFile *logFile = nullptr;
 };

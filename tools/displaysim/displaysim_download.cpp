@@ -70,6 +70,7 @@ bool Simulator::playFault(DownloadFault fault)
 
 void Simulator::pullCable()
 {
+    cableGoing = true;
     // Not from inside the read notifier's own signal, which unplugging deletes.
     QPointer<Simulator> self(this);
     QTimer::singleShot(0, this, [self] {
