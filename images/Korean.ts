@@ -82,10 +82,6 @@
         <translation>장치 이미지 %1을(를) 쓸 수 없습니다: %2</translation>
     </message>
     <message>
-        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
-        <translation>위젯 번호(globalID %1)로 정해지는 장치 ID %2이(가) 디스플레이의 기록 범위를 벗어납니다. 위젯 번호를 다시 매기세요.</translation>
-    </message>
-    <message>
         <source>The theme has %1 elements; the display takes at most %2.</source>
         <translation>테마의 요소가 %1개입니다. 디스플레이는 최대 %2개까지 지원합니다.</translation>
     </message>
@@ -132,6 +128,14 @@
     <message>
         <source>The picture %1 differs in size from the first picture of its sequence.</source>
         <translation>그림 %1의 크기가 시퀀스의 첫 그림과 다릅니다.</translation>
+    </message>
+    <message>
+        <source>The widget %1 has the number (globalID) %2, which gives no device id the display accepts; renumber the widget.</source>
+        <translation>위젯 %1의 번호(globalID)가 %2이므로 디스플레이가 받아들이는 장치 ID가 되지 않습니다. 위젯 번호를 다시 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s device id %1 does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>위젯의 장치 ID %1이(가) 디스플레이 레코드 범위를 벗어납니다. 위젯 번호를 다시 지정하십시오.</translation>
     </message>
 </context>
 <context>

@@ -82,10 +82,6 @@
         <translation>无法写入设备镜像 %1：%2</translation>
     </message>
     <message>
-        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
-        <translation>控件编号（globalID %1）对应的设备编号 %2 超出显示屏记录的范围，请重新为该控件编号。</translation>
-    </message>
-    <message>
         <source>The theme has %1 elements; the display takes at most %2.</source>
         <translation>主题有 %1 个元素，显示屏最多支持 %2 个。</translation>
     </message>
@@ -132,6 +128,14 @@
     <message>
         <source>The picture %1 differs in size from the first picture of its sequence.</source>
         <translation>图片 %1 的尺寸与其序列的第一张图片不同。</translation>
+    </message>
+    <message>
+        <source>The widget %1 has the number (globalID) %2, which gives no device id the display accepts; renumber the widget.</source>
+        <translation>控件 %1 的编号（globalID）为 %2，无法得到显示屏接受的设备编号；请为该控件重新编号。</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s device id %1 does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>控件的设备编号 %1 超出显示屏记录的范围，请重新为该控件编号。</translation>
     </message>
 </context>
 <context>

@@ -82,10 +82,6 @@
         <translation>無法寫入裝置映像 %1：%2</translation>
     </message>
     <message>
-        <source>A widget&apos;s number (globalID %1) gives the device id %2, which does not fit the display&apos;s records; renumber the widget.</source>
-        <translation>元件編號（globalID %1）對應的裝置編號 %2 超出顯示器記錄的範圍，請重新為此元件編號。</translation>
-    </message>
-    <message>
         <source>The theme has %1 elements; the display takes at most %2.</source>
         <translation>主題有 %1 個元素，顯示器最多支援 %2 個。</translation>
     </message>
@@ -132,6 +128,14 @@
     <message>
         <source>The picture %1 differs in size from the first picture of its sequence.</source>
         <translation>圖片 %1 的尺寸與其序列的第一張圖片不同。</translation>
+    </message>
+    <message>
+        <source>The widget %1 has the number (globalID) %2, which gives no device id the display accepts; renumber the widget.</source>
+        <translation>元件 %1 的編號（globalID）為 %2，無法得到顯示器接受的裝置編號；請為該元件重新編號。</translation>
+    </message>
+    <message>
+        <source>A widget&apos;s device id %1 does not fit the display&apos;s records; renumber the widget.</source>
+        <translation>元件的裝置編號 %1 超出顯示器記錄的範圍，請重新為該元件編號。</translation>
     </message>
 </context>
 <context>
