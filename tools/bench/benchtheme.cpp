@@ -2,12 +2,41 @@
 
 #include "editor/canvas.h"
 
+#include <QDomDocument>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace bench {
+void writeWidgetPictures(const QString &images)
+{
+    for (int i = 0; i < 10; ++i) {
+        gradient(QSize(48, 48), i * 36).convertToFormat(QImage::Format_ARGB32)
+            .save(images + QStringLiteral("icon%1.png").arg(i));
+        gradient(QSize(120, 14), i * 30).save(images + QStringLiteral("barbg%1.png").arg(i));
+        gradient(QSize(120, 14), i * 30 + 90).save(images + QStringLiteral("barfg%1.jpg").arg(i), "JPG", 90);
+    }
+}
+
+void setPictureBackground(Canvas &canvas, QSize size)
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
+                                  "<width>%1</width><height>%2</height></geometry><backgroundType>1"
+                                  "</backgroundType><backgroundColor>ff000000</backgroundColor>"
+                                  "<backgroundImagePath>./images/bg.jpg</backgroundImagePath>"
+                                  "<imageDelay>0</imageDelay></widgetParent>")
+                       .arg(size.width())
+                       .arg(size.height()));
+    canvas.readXml(doc.documentElement());
+}
+
+QStringList fontFamilies()
+{
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans Mono")};
+}
+
 QImage gradient(QSize size, int hue)
 {
     QImage image(size, QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class Canvas;
 
@@ -25,6 +26,16 @@ Kind *place(Canvas &canvas, const char *typeWord, QPoint pos)
 {
     return qobject_cast<Kind *>(placeWidget(canvas, typeWord, pos));
 }
+
+// The ten icons (icon0.png...), progress-bar backgrounds (barbg0.png...)
+// and fronts (barfg0.jpg...) the reference themes' widgets show, in images.
+void writeWidgetPictures(const QString &images);
+
+// Sets canvas to size over the picture background ./images/bg.jpg.
+void setPictureBackground(Canvas &canvas, QSize size);
+
+// The fonts the reference themes' texts take in turn.
+QStringList fontFamilies();
 
 // Median, fastest and slowest of a set of timings in nanoseconds, as
 // "median X ms over N runs (min X ms, max X ms)".

@@ -40,23 +40,11 @@ QString makeReferenceTheme(const QString &root)
     for (int i = 0; i < 30; ++i)
         gradient(QSize(480, 320), i * 12).save(images + QStringLiteral("boot_%1.jpg").arg(i), "JPG", 85);
     saveStartupPicSettings(QFileInfo(uiPath).path(), QStringLiteral("./images/boot_0.jpg"), 1, 40, Qt::black);
-    for (int i = 0; i < 10; ++i) {
-        QImage icon = gradient(QSize(48, 48), i * 36).convertToFormat(QImage::Format_ARGB32);
-        icon.save(images + QStringLiteral("icon%1.png").arg(i));
-        gradient(QSize(120, 14), i * 30).save(images + QStringLiteral("barbg%1.png").arg(i));
-        gradient(QSize(120, 14), i * 30 + 90).save(images + QStringLiteral("barfg%1.jpg").arg(i), "JPG", 90);
-    }
+    bench::writeWidgetPictures(images);
 
     Canvas canvas(nullptr, false);
-    QDomDocument doc;
-    doc.setContent(QStringLiteral("<widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
-                                  "<width>480</width><height>320</height></geometry><backgroundType>1"
-                                  "</backgroundType><backgroundColor>ff000000</backgroundColor>"
-                                  "<backgroundImagePath>./images/bg.jpg</backgroundImagePath>"
-                                  "<imageDelay>0</imageDelay></widgetParent>"));
-    canvas.readXml(doc.documentElement());
-    const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
-                               QStringLiteral("DejaVu Sans Mono")};
+    bench::setPictureBackground(canvas, QSize(480, 320));
+    const QStringList families = bench::fontFamilies();
     for (int i = 0; i < 10; ++i) {
         QFont font(families.at(i % families.size()));
         font.setPointSize(10 + i);

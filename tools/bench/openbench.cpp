@@ -48,23 +48,11 @@ QString makeReferenceTheme(const QString &root, int elements)
     gradient(QSize(480, 480), 200).save(images + QStringLiteral("bg.jpg"), "JPG", 90);
     saveStartupPicSettings(QFileInfo(uiPath).path(), QStringLiteral("./images/bg.jpg"), 1, 40, Qt::black);
     constexpr int pictures = 10;
-    for (int i = 0; i < pictures; ++i) {
-        gradient(QSize(48, 48), i * 36).convertToFormat(QImage::Format_ARGB32)
-            .save(images + QStringLiteral("icon%1.png").arg(i));
-        gradient(QSize(120, 14), i * 30).save(images + QStringLiteral("barbg%1.png").arg(i));
-        gradient(QSize(120, 14), i * 30 + 90).save(images + QStringLiteral("barfg%1.jpg").arg(i), "JPG", 90);
-    }
+    bench::writeWidgetPictures(images);
 
     Canvas canvas(nullptr, false);
-    QDomDocument doc;
-    doc.setContent(QStringLiteral("<widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
-                                  "<width>480</width><height>480</height></geometry><backgroundType>1"
-                                  "</backgroundType><backgroundColor>ff000000</backgroundColor>"
-                                  "<backgroundImagePath>./images/bg.jpg</backgroundImagePath>"
-                                  "<imageDelay>0</imageDelay></widgetParent>"));
-    canvas.readXml(doc.documentElement());
-    const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
-                               QStringLiteral("DejaVu Sans Mono")};
+    bench::setPictureBackground(canvas, QSize(480, 480));
+    const QStringList families = bench::fontFamilies();
     for (int i = 0; i < elements; ++i) {
         const QPoint pos((i * 37) % 400, (i * 13) % 440);
         const int picture = i % pictures;
