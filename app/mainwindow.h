@@ -221,6 +221,7 @@ private:
     QSize previewSize;             // the previewed theme's canvas
     PreviewFrames previewPrepared; // the animation's pictures, when they fit
     PreviewCover *previewCover = nullptr; // over the label while they play
+    quint16 previewLabelFrame = 0; // the prepared picture the label holds
     // --- end of theme list, preview and quick settings ---
 
     // --- Device link: main loop, periodic frames, serial link and pacing

@@ -69,9 +69,18 @@ void MainWindow::slotPreviewRefresh()
     // preview is shown at the size they were made for.
     if (!previewPrepared.isEmpty() && placePreviewLabel(previewSize) == previewPrepared.shownSize()) {
         previewFrameIndex = quint16((previewFrameIndex + 1) % previewPrepared.count());
-        ui->label_preview->setPixmap(previewPrepared.at(previewFrameIndex));
-        // An opaque child is not repainted with its parent.
-        previewCover->update();
+        const QPixmap &frame = previewPrepared.at(previewFrameIndex);
+        if (!previewCover->isCovering()) {
+            ui->label_preview->setPixmap(frame);
+            return;
+        }
+        previewCover->showFrame(frame, previewPrepared.changedInto(previewFrameIndex));
+        // Setting the label's picture repaints it and the window beneath
+        // whole: only when what it shows beside the cover changes.
+        if (!previewPrepared.sameOutsideOpaque(previewLabelFrame, previewFrameIndex)) {
+            ui->label_preview->setPixmap(frame);
+            previewLabelFrame = previewFrameIndex;
+        }
         return;
     }
     previewPrepared.reset(QSize());
@@ -155,10 +164,12 @@ void MainWindow::renderPreview(const QString &uiPath, bool start)
     if (!previewCover)
         previewCover = new PreviewCover(ui->label_preview);
     // Only prepared frames, made for the label's size, share one opaque part.
-    if (!previewPrepared.isEmpty())
-        previewCover->cover(previewPrepared.opaqueRegion());
-    else
+    if (!previewPrepared.isEmpty()) {
+        previewLabelFrame = quint16(previewFrameIndex % previewPrepared.count());
+        previewCover->cover(pixmap, previewPrepared.opaqueRegion());
+    } else {
         previewCover->uncover();
+    }
 
     // Later widgets may be children of earlier ones: delete the last first.
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)

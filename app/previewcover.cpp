@@ -2,37 +2,60 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QRegion>
 
 PreviewCover::PreviewCover(QLabel *label)
-    : QWidget(label), label(label)
+    : QWidget(label->parentWidget()), label(label)
 {
     setObjectName(QStringLiteral("previewCover"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
+    // Directly above the label, under whatever lay above it. A sibling, not a
+    // child, so a step that leaves the label alone repaints only this.
+    const QObjectList &siblings = label->parentWidget()->children();
+    for (int i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
+        auto *above = qobject_cast<QWidget *>(siblings.at(i));
+        if (above && above != this) {
+            stackUnder(above);
+            break;
+        }
+    }
 }
 
-void PreviewCover::cover(const QRegion &opaque)
+void PreviewCover::cover(const QPixmap &shown, const QRegion &opaque)
 {
-    // One rectangle and no mask: a picture drawn through a clip of many
-    // rectangles is blended span by span, which costs more than it saves.
-    QRect largest;
-    for (const QRect &rect : opaque) {
-        if (qint64(rect.width()) * rect.height() > qint64(largest.width()) * largest.height())
-            largest = rect;
-    }
-    if (largest.isEmpty()) {
-        hide();
+    const QRegion masked = opaque & label->rect();
+    if (masked.isEmpty()) {
+        uncover();
         return;
     }
-    setGeometry(largest);
+    frame = shown;
+    covering = true;
+    setGeometry(label->geometry());
+    if (masked == QRegion(rect()))
+        clearMask();
+    else
+        setMask(masked);
     show();
+    update();
+}
+
+void PreviewCover::uncover()
+{
+    covering = false;
+    frame = QPixmap();
+    hide();
+}
+
+void PreviewCover::showFrame(const QPixmap &shown, const QRegion &changed)
+{
+    frame = shown;
+    // Qt keeps the repaint inside the mask.
+    update(changed);
 }
 
 void PreviewCover::paintEvent(QPaintEvent *)
 {
-    // The part of the label's own picture under the cover.
     QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), label->pixmap(Qt::ReturnByValue), geometry());
+    painter.drawPixmap(QPoint(0, 0), frame);
 }

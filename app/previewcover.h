@@ -1,32 +1,38 @@
 // Lies over the home page's preview label while its animation steps through
-// prepared frames, as an opaque widget, on the largest rectangle that every
-// frame covers fully, and paints the label's picture there. Qt then repaints
-// a step in that rectangle by copying the picture's pixels, instead of
-// filling the window's background, drawing its picture and blending the
-// frame over both. Outside it (the round panel's cut corners, their soft edge
-// and the strips beside them) the label still shows the frame over the
-// window. The pixels shown are the same.
-// Used by the main window's preview (mainwindow_preview.cpp).
+// prepared frames: an opaque sibling just above the label, masked to the
+// pixels that every frame covers fully, painting the frame of the step. A
+// step repaints only the tiles that differ from the frame before, by copying
+// the frame's pixels, instead of refilling the window beneath and blending
+// the whole frame over it. Outside the mask (the round panel's cut corners
+// and their soft edge) the label still shows its picture over the window; it
+// is given a new one only when a step changes those pixels. The pixels shown
+// are the same. Used by the main window's preview (mainwindow_preview.cpp).
 #pragma once
 
+#include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 class QLabel;
-class QRegion;
 
 class PreviewCover : public QWidget
 {
 public:
     explicit PreviewCover(QLabel *label);
 
-    // Covers the largest rectangle of opaque (the label's coordinates);
-    // nothing when that is empty. The label's picture must fill the label.
-    void cover(const QRegion &opaque);
-    void uncover() { hide(); }
+    // Lies over the label, which must show frame, masked to opaque (the
+    // label's coordinates); nothing when that is empty.
+    void cover(const QPixmap &frame, const QRegion &opaque);
+    void uncover();
+    bool isCovering() const { return covering; }
+    // Shows frame, which differs from the one shown only in changed.
+    void showFrame(const QPixmap &frame, const QRegion &changed);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QLabel *label;
+    QPixmap frame;
+    bool covering = false;
 };

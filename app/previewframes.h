@@ -2,15 +2,19 @@
 // preview loads: every frame of the background sequence with the theme's
 // widgets over it, scaled and cut as the preview shows it. A step then only
 // shows the next one instead of reading the theme, its settings and the
-// frame's file again. A sequence too large for the budget is not kept; the
+// frame's file again, and repaints only the tiles that differ from the frame
+// before (tiles of 32 pixels: fewer, larger rectangles cost less to repaint
+// than the pixels they add). A sequence too large for the budget is not kept; the
 // preview then builds each step from the files as before. Used by the main
 // window's preview (mainwindow_preview.cpp).
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QRegion>
 #include <QSize>
+#include <QVector>
 
 class PreviewFrames
 {
@@ -38,12 +42,26 @@ public:
     // The pixels every picture covers fully: a step shows them by copying.
     QRegion opaqueRegion() const { return opaque; }
 
+    // Where the picture at index differs from the one shown before it (the
+    // last before the first): the tiles of changeTile pixels that hold a
+    // changed pixel. Found when first asked.
+    QRegion changedInto(int index);
+    // Whether the pictures at a and b are the same outside opaqueRegion().
+    bool sameOutsideOpaque(int a, int b);
+
     // The fully opaque pixels of a picture, in bands of equal rows.
     static QRegion opaquePart(const QPixmap &picture);
+    // The changeTile tiles of after that differ from before; all of it when
+    // their sizes or formats differ.
+    static QRegion changedTiles(const QImage &before, const QImage &after);
+    static constexpr int changeTile = 32;
 
 private:
     qint64 budget = defaultBudgetBytes;
     QSize shown;
     QList<QPixmap> frames;
     QRegion opaque;
+    QVector<QRegion> changes;      // by index, once found
+    QVector<bool> changeKnown;
+    QVector<int> outsideKind;      // by index, the first picture alike outside; once asked
 };

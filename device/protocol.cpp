@@ -3,7 +3,6 @@
 #include "device/frames.h"
 
 #include <QMutexLocker>
-#include <QThread>
 
 #include <algorithm>
 
@@ -20,9 +19,14 @@ void Protocol::setSendData(QByteArray frame)
 
 void Protocol::setPause(bool pause)
 {
-    paused = pause;
+    {
+        QMutexLocker lock(&wakeLock);
+        paused = pause;
+    }
     if (pause)
         clearSendData();
+    else
+        wakeUp.wakeAll();
 }
 
 bool Protocol::isPaused() const
@@ -39,27 +43,38 @@ void Protocol::clearSendData()
 
 void Protocol::slotWorkLoop()
 {
+    QMutexLocker lock(&wakeLock);
     while (running) {
+        // Paused, nothing goes out: sleep until released or ended instead of
+        // waking to look, which is most of the program's idle time without a
+        // display.
         if (paused) {
-            QThread::msleep(50);
+            wakeUp.wait(&wakeLock);
             continue;
         }
+        lock.unlock();
         QByteArray frame;
         {
-            QMutexLocker lock(&sendDataLock);
+            QMutexLocker dataLock(&sendDataLock);
             frame.swap(sendData);
         }
         const bool allZero = std::all_of(frame.cbegin(), frame.cend(), [](char c) { return c == 0; });
         if (!frame.isEmpty() && !allZero)
             emit emitSendData(frame);
+        lock.relock();
         // One sleep for the round: each wake-up costs more than the work.
-        QThread::msleep(250);
+        if (running)
+            wakeUp.wait(&wakeLock, roundMs);
     }
 }
 
 void Protocol::slotForceExit()
 {
-    running = false;
+    {
+        QMutexLocker lock(&wakeLock);
+        running = false;
+    }
+    wakeUp.wakeAll();
 }
 
 void Protocol::sendCommand(const char *command)

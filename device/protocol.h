@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
+#include <QWaitCondition>
 
 #include <atomic>
 
@@ -36,7 +37,7 @@ public:
 
 public slots:
     void slotWorkLoop();
-    // Ends slotWorkLoop within one round; callable from any thread.
+    // Ends slotWorkLoop at once; callable from any thread.
     void slotForceExit();
 
 signals:
@@ -45,8 +46,14 @@ signals:
 private:
     void sendCommand(const char *command);
 
+    static constexpr unsigned long roundMs = 250;
+
     std::atomic<bool> running{true};
     std::atomic<bool> paused{true};
+    // The worker sleeps on wakeUp: a round's pause, or all of a pause.
+    // Releasing or ending it wakes it.
+    QMutex wakeLock;
+    QWaitCondition wakeUp;
     bool sendingCommand = false;
     QByteArray sendData;
     QMutex sendDataLock;

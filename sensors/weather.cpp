@@ -6,6 +6,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 weather::weather(QObject *parent)
     : QObject(parent)
     , endpoint(weatherservice::defaultEndpoint())
@@ -75,9 +77,10 @@ bool weather::waitFor(qint64 ms)
     const qint64 start = seam::clock().monotonicMs();
     QMutexLocker lock(&mutex);
     while (running && !cityChanged) {
-        if (seam::clock().monotonicMs() - start >= ms)
+        const qint64 left = ms - (seam::clock().monotonicMs() - start);
+        if (left <= 0)
             return true;
-        wake.wait(&mutex, ulong(waitStepMs.load()));
+        wake.wait(&mutex, ulong(std::min<qint64>(waitStepMs.load(), left)));
     }
     return false;
 }

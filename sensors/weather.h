@@ -35,8 +35,9 @@ public:
     bool lastFetchSucceeded() const { return success; }
     // Fetches started so far.
     int fetchCount() const { return fetches; }
-    // How often the waits look at the clock (real time); tests that step a
-    // clock of their own make it short.
+    // How often the waits look at the clock (real time) before their end;
+    // tests that step a clock of their own make it short. Rare by default: a
+    // wake-up costs the idle program more than the work it checks.
     void setWaitStep(int ms) { waitStepMs = ms; }
 
 public slots:
@@ -64,5 +65,5 @@ private:
     std::atomic<bool> running{true};
     std::atomic<bool> cityChanged{false};
     std::atomic<int> fetches{0};
-    std::atomic<int> waitStepMs{1000};
+    std::atomic<int> waitStepMs{60 * 1000};
 };

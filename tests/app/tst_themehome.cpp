@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +90,19 @@ void savePicture(const QString &path, QColor colour, QSize size = QSize(320, 240
 QImage previewImage(QWidget *window)
 {
     return window->findChild<QLabel *>(QStringLiteral("label_preview"))->pixmap(Qt::ReturnByValue).toImage();
+}
+
+// What the window shows of the preview: its backing store under the label
+// once the pending repaints ran. While prepared frames play, the label keeps
+// a picture alike beside the cover, not the step's.
+QImage shownPreview(QWidget *window)
+{
+    if (!QTest::qWaitForWindowExposed(window))
+        return QImage();
+    QCoreApplication::sendPostedEvents();
+    const auto *label = window->findChild<QLabel *>(QStringLiteral("label_preview"));
+    const QPoint at = label->mapTo(window, QPoint(0, 0));
+    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), label->width(), label->height()).toImage();
 }
 
 QTimer *previewTimer(QWidget *window)
@@ -415,10 +429,10 @@ private slots:
             return;
         }
         QCOMPARE(timer->interval(), interval);
-        QCOMPARE(previewImage(window.get()).pixel(5, 5), colours[0]);
+        QCOMPARE(shownPreview(window.get()).pixel(5, 5), colours[0]);
         for (int tick = 1; tick <= 4; ++tick) {
             window->slotPreviewRefresh();
-            QCOMPARE(previewImage(window.get()).pixel(5, 5), colours[tick % 3]);
+            QCOMPARE(shownPreview(window.get()).pixel(5, 5), colours[tick % 3]);
         }
         // A frame that vanished after counting is never indexed past.
         QFile::remove(themeFolder("Seq") + "images/bg_2.png");
@@ -463,10 +477,10 @@ private slots:
         openWindowOn(themePath("Steps"));
         window->setPreviewFrameBudget(0);
         window->loadPreview(themePath("Steps"));
-        QList<QImage> expected{previewImage(window.get())};
+        QList<QImage> expected{shownPreview(window.get())};
         for (int tick = 1; tick <= 4; ++tick) {
             window->slotPreviewRefresh();
-            expected << previewImage(window.get());
+            expected << shownPreview(window.get());
         }
         QCOMPARE(expected.at(3), expected.at(0));   // three frames, then round again
         QVERIFY(expected.at(1) != expected.at(0));
@@ -474,11 +488,11 @@ private slots:
         window->setPreviewFrameBudget(budget);
         window->loadPreview(themePath("Steps"));
         QCOMPARE(previewTimer(window.get())->interval(), 100);
-        QCOMPARE(previewImage(window.get()), expected.at(0));
+        QCOMPARE(shownPreview(window.get()), expected.at(0));
         const quint64 reads = themesettings::fileReads();
         for (int tick = 1; tick <= 4; ++tick) {
             window->slotPreviewRefresh();
-            QCOMPARE(previewImage(window.get()), expected.at(tick));
+            QCOMPARE(shownPreview(window.get()), expected.at(tick));
         }
         QCOMPARE(themesettings::fileReads() == reads, prepared);
 
@@ -486,7 +500,7 @@ private slots:
         for (int k = 0; k < 3; ++k)
             savePicture(themeFolder("Steps") + QString("images/bg_%1.png").arg(k), Qt::gray);
         window->slotPreviewRefresh();   // frame 2
-        QCOMPARE(previewImage(window.get()).pixel(5, 5), prepared ? colours[2] : QColor(Qt::gray).rgb());
+        QCOMPARE(shownPreview(window.get()).pixel(5, 5), prepared ? colours[2] : QColor(Qt::gray).rgb());
 
         // Another theme forgets the prepared frames.
         makeTheme("Still", {320, 240}, Qt::yellow);
@@ -497,63 +511,102 @@ private slots:
     }
 
     // While prepared frames play, an opaque cover over the preview paints the
-    // part every frame fills; the window shows the same pixels as when each
+    // pixels every frame fills; the window shows the same pixels as when each
     // step is built from the files without it, the round panel's cut corners
-    // included.
+    // included. The label beneath gets a step's picture only when that changes
+    // what it shows beside the cover.
     void previewCoverShowsTheSamePixels_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("320 x 240") << QSize(320, 240);
-        QTest::newRow("round 480 x 480") << QSize(480, 480);
+        QTest::addColumn<bool>("edgesChange");   // the frames differ out to their border
+        QTest::newRow("320 x 240") << QSize(320, 240) << true;
+        QTest::newRow("round 480 x 480") << QSize(480, 480) << true;
+        QTest::newRow("round 480 x 480, only the middle changes") << QSize(480, 480) << false;
     }
     void previewCoverShowsTheSamePixels()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, edgesChange);
         makeTheme("Covered", size, Qt::black, 100, [](Canvas &canvas) {
             auto *text = drop<zuText>(canvas, "StaticText", QPoint(20, 20));
             text->setShowText("over the frames");
             text->setFontColor(Qt::white);
         });
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-        for (int k = 0; k < 3; ++k)
-            savePicture(themeFolder("Covered") + QString("images/bg_%1.png").arg(k), colours[k], size);
+        for (int k = 0; k < 3; ++k) {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(edgesChange ? colours[k] : QColor(Qt::darkCyan));
+            QPainter(&picture).fillRect(QRect(QPoint(0, 0), size / 2).translated(size.width() / 4, size.height() / 4), colours[k]);
+            QVERIFY(picture.save(themeFolder("Covered") + QString("images/bg_%1.png").arg(k)));
+        }
         writeFastBgPath(themeFolder("Covered"), "./images/bg_0.png");
         openWindowOn(themePath("Covered"));
         auto *label = window->findChild<QLabel *>("label_preview");
         auto *cover = window->findChild<QWidget *>("previewCover");
-        // What the window's backing store holds once the step's repaint ran.
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const auto shown = [&] {
-            QCoreApplication::sendPostedEvents();
-            const QPoint at = label->mapTo(window.get(), QPoint(0, 0));
-            return window->screen()->grabWindow(window->winId(), at.x(), at.y(), label->width(), label->height()).toImage();
-        };
 
         window->setPreviewFrameBudget(0);
         window->loadPreview(themePath("Covered"));
         QVERIFY(cover && cover->isHidden());
-        QList<QImage> expected{shown()};
+        QList<QImage> expected{shownPreview(window.get())};
         for (int tick = 1; tick <= 3; ++tick) {
             window->slotPreviewRefresh();
-            expected << shown();
+            expected << shownPreview(window.get());
         }
         QVERIFY(expected.at(1) != expected.at(0));
 
         window->setPreviewFrameBudget(PreviewFrames::defaultBudgetBytes);
         window->loadPreview(themePath("Covered"));
         QVERIFY(!cover->isHidden());
-        // All of a plain frame; a round one's full-width band between its corners.
-        QCOMPARE(cover->geometry(), size == QSize(480, 480) ? QRect(0, 30, 480, 420) : label->rect());
-        QCOMPARE(shown(), expected.at(0));
+        QCOMPARE(cover->geometry(), label->geometry());
+        // All of a plain frame; a round one's opaque part, without its corners.
+        const bool round = size == QSize(480, 480);
+        QCOMPARE(cover->mask().isEmpty(), !round);
+        if (round) {
+            QVERIFY(cover->mask().contains(QPoint(240, 2)));
+            QVERIFY(!cover->mask().contains(QPoint(0, 0)));
+        }
+        QCOMPARE(shownPreview(window.get()), expected.at(0));
+        const QImage first = previewImage(window.get());
         for (int tick = 1; tick <= 3; ++tick) {
             window->slotPreviewRefresh();
-            QCOMPARE(shown(), expected.at(tick));
+            QCOMPARE(shownPreview(window.get()), expected.at(tick));
+            // Beside the cover lie only a round frame's soft edge and corners.
+            QCOMPARE(previewImage(window.get()) == first, !round || !edgesChange || tick % 3 == 0);
         }
 
         // A still theme shows without it.
         makeTheme("Still", size, Qt::yellow);
         window->loadPreview(themePath("Still"));
         QVERIFY(cover->isHidden());
+    }
+
+    // A step repaints the tiles of 32 pixels that hold a changed pixel.
+    void changedTilesFindTheTilesThatDiffer_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<QPoint>>("changed");
+        QTest::addColumn<QRegion>("tiles");
+        QTest::newRow("nothing") << QSize(100, 70) << QList<QPoint>{} << QRegion();
+        QTest::newRow("one pixel") << QSize(100, 70) << QList<QPoint>{{40, 10}} << QRegion(32, 0, 32, 32);
+        QTest::newRow("two in a row merge") << QSize(100, 70) << QList<QPoint>{{0, 33}, {33, 40}}
+                                            << QRegion(0, 32, 64, 32);
+        QTest::newRow("the cut tiles at the edges") << QSize(100, 70) << QList<QPoint>{{99, 69}}
+                                                    << QRegion(96, 64, 4, 6);
+        QTest::newRow("apart") << QSize(100, 70) << QList<QPoint>{{0, 0}, {70, 0}}
+                               << QRegion(0, 0, 32, 32) + QRegion(64, 0, 32, 32);
+    }
+    void changedTilesFindTheTilesThatDiffer()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QList<QPoint>, changed);
+        QFETCH(QRegion, tiles);
+        QImage before(size, QImage::Format_ARGB32_Premultiplied);
+        before.fill(qRgba(10, 20, 30, 255));
+        QImage after = before.copy();
+        for (const QPoint &at : changed)
+            after.setPixel(at, qRgba(10, 20, 31, 255));
+        QCOMPARE(PreviewFrames::changedTiles(before, after), tiles);
+        QCOMPARE(PreviewFrames::changedTiles(before, after.scaled(size / 2)), QRegion(QRect(QPoint(0, 0), size / 2)));
     }
 
     void quickBackground_data()

@@ -146,8 +146,16 @@ private slots:
         QVERIFY(protocol.isPaused());
     }
 
+    // Paused, the worker sleeps until released or ended: ending it wakes it.
+    void forceExitEndsTheThreadWithinARound_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("sending") << false;
+        QTest::newRow("paused") << true;
+    }
     void forceExitEndsTheThreadWithinARound()
     {
+        QFETCH(bool, paused);
         auto *protocol = new Protocol;
         QThread thread;
         protocol->moveToThread(&thread);
@@ -155,7 +163,7 @@ private slots:
         connect(&thread, &QThread::finished, protocol, &QObject::deleteLater);
         QSignalSpy destroyed(protocol, &QObject::destroyed);
         thread.start();
-        protocol->setPause(false);
+        protocol->setPause(paused);
         QTest::qWait(100);
         QElapsedTimer t;
         t.start();
