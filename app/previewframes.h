@@ -4,9 +4,9 @@
 // shows the next one instead of reading the theme, its settings and the
 // frame's file again, and repaints only the tiles that differ from the frame
 // before (tiles of 32 pixels: fewer, larger rectangles cost less to repaint
-// than the pixels they add). A sequence too large for the budget is not kept; the
-// preview then builds each step from the files as before. Used by the main
-// window's preview (mainwindow_preview.cpp).
+// than the pixels they add). A sequence too large for the budget is not
+// kept; the preview then builds each step from the files as before. Used by
+// the main window's preview (mainwindow_preview.cpp).
 #pragma once
 
 #include <QImage>

@@ -43,7 +43,7 @@ public:
 public slots:
     // Runs on the worker's thread until slotForceExit.
     void slotWorkLoop();
-    // Safe from any thread; the loop ends within a wait step, or after the
+    // Safe from any thread; the loop ends at once from a wait, or after the
     // running fetch.
     void slotForceExit();
 
