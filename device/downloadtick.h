@@ -25,15 +25,22 @@ public:
     bool isActive() const { return active; }
     int interval() const { return periodMs; }
 
+    // What each platform provides (downloadtick_<backend>.cpp): a schedule
+    // that emits the owner's tick.
+    class Backend
+    {
+    public:
+        virtual ~Backend() = default;
+        virtual void start(int periodMs) = 0;
+        virtual void stop() = 0;
+    };
+
 signals:
     void tick();
 
 private:
-    // The backend's part (downloadtick_<backend>.cpp).
-    void arm(int periodMs);
-    void disarm();
+    static std::unique_ptr<Backend> makeBackend(DownloadTick *owner);
 
-    class Backend;
     std::unique_ptr<Backend> backend;
     bool active = false;
     int periodMs = 0;

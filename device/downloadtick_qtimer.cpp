@@ -4,36 +4,25 @@
 
 #include <QTimer>
 
-class DownloadTick::Backend
+namespace {
+class QTimerTick : public DownloadTick::Backend
 {
 public:
-    explicit Backend(DownloadTick *owner)
+    explicit QTimerTick(DownloadTick *owner)
         : timer(new QTimer(owner))
     {
         timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, owner, &DownloadTick::tick);
     }
-    void start(int periodMs) { timer->start(periodMs); }
-    void stop() { timer->stop(); }
+    void start(int periodMs) override { timer->start(periodMs); }
+    void stop() override { timer->stop(); }
 
 private:
     QTimer *timer;
 };
-
-DownloadTick::DownloadTick(QObject *parent)
-    : QObject(parent)
-    , backend(new Backend(this))
-{
 }
 
-DownloadTick::~DownloadTick() = default;
-
-void DownloadTick::arm(int periodMs)
+std::unique_ptr<DownloadTick::Backend> DownloadTick::makeBackend(DownloadTick *owner)
 {
-    backend->start(periodMs);
-}
-
-void DownloadTick::disarm()
-{
-    backend->stop();
+    return std::make_unique<QTimerTick>(owner);
 }

@@ -14,10 +14,11 @@
 #include <cstdint>
 #include <cstring>
 
-class DownloadTick::Backend
+namespace {
+class TimerfdTick : public DownloadTick::Backend
 {
 public:
-    explicit Backend(DownloadTick *owner)
+    explicit TimerfdTick(DownloadTick *owner)
         : fd(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     {
         if (fd < 0) {
@@ -35,13 +36,13 @@ public:
                 emit owner->tick();
         });
     }
-    ~Backend()
+    ~TimerfdTick() override
     {
         if (fd >= 0)
             ::close(fd);
     }
 
-    void start(int periodMs)
+    void start(int periodMs) override
     {
         if (timer) {
             timer->start(periodMs);
@@ -57,7 +58,7 @@ public:
         notifier->setEnabled(true);
     }
 
-    void stop()
+    void stop() override
     {
         if (timer) {
             timer->stop();
@@ -81,21 +82,9 @@ private:
     QSocketNotifier *notifier = nullptr;
     QTimer *timer = nullptr;
 };
-
-DownloadTick::DownloadTick(QObject *parent)
-    : QObject(parent)
-    , backend(new Backend(this))
-{
 }
 
-DownloadTick::~DownloadTick() = default;
-
-void DownloadTick::arm(int periodMs)
+std::unique_ptr<DownloadTick::Backend> DownloadTick::makeBackend(DownloadTick *owner)
 {
-    backend->start(periodMs);
-}
-
-void DownloadTick::disarm()
-{
-    backend->stop();
+    return std::make_unique<TimerfdTick>(owner);
 }
