@@ -26,9 +26,10 @@ void waitProcessingEvents(int ms)
     if (ms <= 0)
         return;
     // A nested loop sleeps until the timer or an event wakes it; polling
-    // would keep a core busy for the whole wait.
+    // would keep a core busy for the whole wait. The waits give the display
+    // time to get ready, so they must not end early as a coarse timer may.
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

@@ -12,8 +12,9 @@ public:
     virtual qint64 monotonicMs() const;
 };
 
-// Returns after ms milliseconds, serving events meanwhile (timers, the port,
-// the loop): the program's waits around device commands and downloads.
+// Returns after at least ms milliseconds, serving events meanwhile (timers,
+// the port, the loop): the program's waits around device commands and
+// downloads.
 void waitProcessingEvents(int ms);
 
 namespace seam {

@@ -85,11 +85,11 @@ private slots:
         QVERIFY(rig.plugged);
         CHECKED(connected(rig));
         const int before = rig.frames();
-        // 500 ms, then 3000 ms for the display (coarse timers: 5 % early at most).
+        // 500 ms, then 3000 ms for the display (never early).
         QElapsedTimer took;
         took.start();
         rig.button(button.constData())->click();
-        QVERIFY2(took.elapsed() >= 3300, qPrintable(QString::number(took.elapsed()) + " ms; " + rig.statusTexts().join(" / ")));
+        QVERIFY2(took.elapsed() >= 3400, qPrintable(QString::number(took.elapsed()) + " ms; " + rig.statusTexts().join(" / ")));
         QCOMPARE(rig.sim.count(kind), 1);
         // Nothing periodic went out while the command held the port.
         QCOMPARE(rig.frames(), before);

@@ -252,9 +252,9 @@ private slots:
         QCOMPARE(rig.prompt.messages.size(), 1);
         QCOMPARE(rig.prompt.messages.at(0).title, title);
         QCOMPARE(rig.prompt.messages.at(0).text, text);
-        // Every refusal still ends with the 5 s wait (a coarse timer: 5 % early at most)
-        // and the reconnection.
-        QVERIFY2(took.elapsed() >= 4750, qPrintable(QString::number(took.elapsed())));
+        // Every refusal still ends with the 5 s wait (never early) and the
+        // reconnection.
+        QVERIFY2(took.elapsed() >= 4900, qPrintable(QString::number(took.elapsed())));
         QVERIFY(rig.idle());
         QCOMPARE(rig.sim.count('d') + rig.sim.count('e'), 0);
         if (plugged)

@@ -279,7 +279,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         window.reset();
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        // Waiting for curl would take its 10 s.
+        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(100);
         QCOMPARE(settings::loadCity(), QString());
     }

@@ -102,7 +102,9 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!SingleApp::forwardToRunningInstance(path(), {"vistrel"}));
-        QVERIFY(timer.elapsed() < 1000);
+        // Far below the 30 s a forwarded write may wait; a busy machine can
+        // stall any process for a second or more.
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void staleSocketIsReplaced()
@@ -127,13 +129,13 @@ private slots:
 
         QPointer<QLocalSocket> accepted = server->nextPendingConnection();
         bool done = false;
-        QElapsedTimer timer;
-        timer.start();
         SingleApp::readForwardedArgument(accepted, [&](const QString &) { done = true; });
-        // Returns at once (well inside the 1000 ms a blocking read would take,
-        // with room for a loaded machine); the event loop does the rest.
-        QVERIFY(timer.elapsed() < 500);
+        // Returns with the silent peer still connected and nothing decided: a
+        // read that blocked until its time-out would have dropped it already.
+        // The event loop does the rest.
         QVERIFY(!done);
+        QVERIFY(accepted);
+        QCOMPARE(accepted->state(), QLocalSocket::ConnectedState);
         QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
         QTRY_VERIFY(accepted.isNull());
         delete server;

@@ -9,6 +9,7 @@
 #include "editor/themedocument.h"
 #include "sensors/settings.h"
 #include "tests/support/dropwidget.h"
+#include "tests/support/inifile.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "theme/themefile.h"
@@ -25,7 +26,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -130,7 +130,7 @@ void click(QWidget *window, const char *button)
 
 QString fastBg(const QString &name)
 {
-    return QSettings(themeFolder(name) + "config.ini", QSettings::IniFormat).value("FastBg/path").toString();
+    return testsupport::iniOnDisk(themeFolder(name) + "config.ini", "FastBg/path").toString();
 }
 
 bool makeMedia(const QString &path, const QStringList &encoding)
@@ -691,8 +691,8 @@ private slots:
         QVERIFY(prompt.fileCaptions.isEmpty());
         QCOMPARE(prompt.colorRequests, 0);
         QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/images"));
-        QVERIFY(!QSettings(QDir::currentPath() + "/config.ini", QSettings::IniFormat).contains("FastBg/path"));
-        QVERIFY(!QSettings(QDir::currentPath() + "/config.ini", QSettings::IniFormat).contains("fastFontColor/color"));
+        QVERIFY(!testsupport::iniOnDiskContains(QDir::currentPath() + "/config.ini", "FastBg/path"));
+        QVERIFY(!testsupport::iniOnDiskContains(QDir::currentPath() + "/config.ini", "fastFontColor/color"));
     }
 
     void quickStartupPicture_data()

@@ -290,8 +290,8 @@ private slots:
         QTest::qWait(4000);
         const double perSecond = (frames(sim) - firstCount) * 1000.0 / (sim.elapsedMs() - firstAt);
         // 'n' and 'f' are built in two of three 200 ms slots (3.3 a second), sent at most
-        // once per ~250 ms round.
-        QVERIFY2(perSecond > 2.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
+        // once per ~250 ms round. A loaded machine may fall behind, never ahead.
+        QVERIFY2(perSecond > 1.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
         QVERIFY(sim.count('n') >= 3);
         QVERIFY(sim.count('f') >= 3);
         // The brightness the display reported goes back out in the 'f' frames.

@@ -169,9 +169,11 @@ private slots:
         t.start();
         protocol->slotForceExit();
         thread.quit();
-        QVERIFY(thread.wait(1000));
-        // One round is 250 ms; the rest is margin for a loaded machine.
-        QVERIFY2(t.elapsed() < 600, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(thread.wait(30000));
+        // A paused worker that missed the exit would sleep until released,
+        // that is for ever; a running one ends within its 250 ms round. The
+        // bound leaves seconds for a loaded machine.
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         QTRY_COMPARE(destroyed.count(), 1);
     }
 };

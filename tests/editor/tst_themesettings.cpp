@@ -2,9 +2,8 @@
 #include "theme/startuppic.h"
 #include "theme/themepaths.h"
 #include "theme/themesettings.h"
+#include "tests/support/inifile.h"
 #include "tests/support/testmain.h"
-
-#include <QSettings>
 
 namespace {
 QString freshThemeFolder(const char *name)
@@ -31,8 +30,7 @@ QByteArray readFile(const QString &folder)
 
 void writeRaw(const QString &folder, const QString &key, const QString &value)
 {
-    QSettings settings(folder + "/config.ini", QSettings::IniFormat);
-    settings.setValue(key, value);
+    QVERIFY(testsupport::setIniOnDisk(folder + "/config.ini", key, value));
 }
 }
 
@@ -46,7 +44,7 @@ private slots:
         QVERIFY(readFastBgPath(folder).isEmpty());
         writeFastBgPath(folder, "./images/sky.jpg");
         QCOMPARE(readFastBgPath(folder), QString("./images/sky.jpg"));
-        QCOMPARE(QSettings(folder + "/config.ini", QSettings::IniFormat).value("FastBg/path").toString(),
+        QCOMPARE(testsupport::iniOnDisk(folder + "/config.ini", "FastBg/path").toString(),
                  QString("./images/sky.jpg"));
         writeFastBgPath(folder, QString());
         QVERIFY(readFastBgPath(folder).isEmpty());
@@ -180,7 +178,7 @@ private slots:
         const QString folder = freshThemeFolder("roundtrip");
         writeFastBgPath(folder, text);
         QCOMPARE(readFastBgPath(folder), text);
-        QCOMPARE(QSettings(folder + "/config.ini", QSettings::IniFormat).value("FastBg/path").toString(), text);
+        QCOMPARE(testsupport::iniOnDisk(folder + "/config.ini", "FastBg/path").toString(), text);
     }
 
     // The INI layout of a hand-edited file survives a write: comments, other

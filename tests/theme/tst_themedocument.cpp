@@ -1,5 +1,6 @@
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
+#include "tests/support/inifile.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tests/theme/domtree.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace {
 void storeTheme(const QString &path, const QByteArray &xml)
@@ -27,8 +27,7 @@ void storeTheme(const QString &path, const QByteArray &xml)
 
 QString fastBgPath(const QString &themeDir)
 {
-    QSettings settings(themeDir + "config.ini", QSettings::IniFormat);
-    return settings.value("FastBg/path").toString();
+    return testsupport::iniOnDisk(themeDir + "config.ini", "FastBg/path").toString();
 }
 }
 
@@ -51,7 +50,7 @@ private slots:
     {
         Canvas canvas(nullptr, false);
         canvas.move(10, 10);
-        QSettings(themeDir + "config.ini", QSettings::IniFormat).setValue("FastBg/path", "./images/old.png");
+        QVERIFY(testsupport::setIniOnDisk(themeDir + "config.ini", "FastBg/path", "./images/old.png"));
         QDomDocument doc;
         QDomElement root = doc.createElement("ui");
         doc.appendChild(root);
@@ -94,7 +93,7 @@ private slots:
         }
         if (fastBg == "ABSOLUTE")
             fastBg = QDir::currentPath() + "/outside.png";
-        QSettings(themeDir + "config.ini", QSettings::IniFormat).setValue("FastBg/path", fastBg);
+        QVERIFY(testsupport::setIniOnDisk(themeDir + "config.ini", "FastBg/path", fastBg));
 
         QDomDocument doc;
         doc.setContent(QByteArray(

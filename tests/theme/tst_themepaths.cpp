@@ -1,10 +1,10 @@
+#include "tests/support/inifile.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 namespace {
 void touch(const QString &path, const QByteArray &content = "x")
@@ -226,8 +226,8 @@ private slots:
         QFETCH(QRgb, rgb);
         QFETCH(quint32, stored);
         writeFastFontColor(currentThemeDir, rgb);
-        QSettings settings(themeDir + "config.ini", QSettings::IniFormat);
-        QCOMPARE(settings.value("fastFontColor/color").toString(), QString::number(stored));
+        QCOMPARE(testsupport::iniOnDisk(themeDir + "config.ini", "fastFontColor/color").toString(),
+                 QString::number(stored));
         QRgb colour = 0xdeadbeef;
         QVERIFY(readFastFontColor(currentThemeDir, colour));
         QCOMPARE(colour, rgb & 0xFFFFFFu);
