@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -95,19 +96,30 @@ QImage previewImage(QWidget *window)
 // What the window shows of the preview: its backing store under the label
 // once the pending repaints ran. While prepared frames play, the label keeps
 // a picture alike beside the cover, not the step's.
+QTimer *previewTimer(QWidget *window)
+{
+    return window->findChild<QTimer *>(QStringLiteral("previewTimer"));
+}
+
+// What the window shows of the preview now. Waiting for the window to be
+// shown serves events, and on a busy machine the animation's timer would step
+// meanwhile, so it is held until the picture is taken.
 QImage shownPreview(QWidget *window)
 {
+    QTimer *timer = previewTimer(window);
+    const bool running = timer && timer->isActive();
+    if (running)
+        timer->stop();
+    const auto restart = qScopeGuard([&] {
+        if (running)
+            timer->start();
+    });
     if (!QTest::qWaitForWindowExposed(window))
         return QImage();
     QCoreApplication::sendPostedEvents();
     const auto *label = window->findChild<QLabel *>(QStringLiteral("label_preview"));
     const QPoint at = label->mapTo(window, QPoint(0, 0));
     return window->screen()->grabWindow(window->winId(), at.x(), at.y(), label->width(), label->height()).toImage();
-}
-
-QTimer *previewTimer(QWidget *window)
-{
-    return window->findChild<QTimer *>(QStringLiteral("previewTimer"));
 }
 
 QComboBox *themeList(QWidget *window)
