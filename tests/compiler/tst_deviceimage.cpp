@@ -9,6 +9,7 @@
 #include "base/programfolder.h"
 #include "sensors/settings.h"
 #include "tests/compiler/compilerfixtures.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/devicepixels.h"
 #include "theme/startuppic.h"
 #include "theme/themefile.h"
@@ -581,6 +582,40 @@ private slots:
         QCOMPARE(quint8(record.at(0)), quint8(0x95));
         QCOMPARE(u16(record, 7), 1u);
         QCOMPARE(u32(record, 11), 0u);
+    }
+
+    // A ring whose stored diameter is even (the editor writes odd ones; a hand
+    // edit need not) compiles as the odd one below: the mask stored behind the
+    // record is as wide as the side the record gives.
+    void evenRingDiameterCompilesAsTheOddBelow_data()
+    {
+        QTest::addColumn<int>("even");
+        QTest::newRow("66") << 66;
+        QTest::newRow("10") << 10;
+        QTest::newRow("2") << 2;
+    }
+    void evenRingDiameterCompilesAsTheOddBelow()
+    {
+        QFETCH(int, even);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 0, QString());
+        drop<zuArc>(canvas, "Arc", QPoint(2, 3))->resize(even, even);
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+        QString fault;
+        const deviceImageBuild asWritten = compileChecked(uiPath, fault);
+        QVERIFY2(asWritten.ok() && fault.isEmpty(), qPrintable(asWritten.error + fault));
+        QVERIFY(handEditTheme(uiPath, QString("<arcD>%1</arcD>").arg(even - 1).toUtf8(),
+                              QString("<arcD>%1</arcD>").arg(even).toUtf8()));
+
+        const deviceImageBuild edited = compileChecked(uiPath, fault);
+        QVERIFY2(edited.ok(), qPrintable(edited.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray ring = slot(edited.image, 2);
+        const quint32 side = u16(ring, 7);
+        QCOMPARE(side, quint32(even / 2));
+        QCOMPARE(u32(ring, 11), 0x1000u);
+        QCOMPARE(edited.image.size(), int(0x1000 + side * side));
+        QCOMPARE(edited.image.toHex(), asWritten.image.toHex());
     }
 
     // A picture replaced on disk by one of another size: the display reads the

@@ -406,6 +406,37 @@ private slots:
         QCOMPARE(be32(image, 2 * 64 + 11), 0x1000u);
     }
 
+    // A ring whose stored diameter is even (a hand edit; the editor writes odd
+    // ones) is built as the odd one below: a mask as wide as the record's side
+    // is stored, where it used to be left out and the ring not drawn.
+    void evenRingDiameter_data()
+    {
+        QTest::addColumn<int>("even");
+        QTest::newRow("66") << 66;
+        QTest::newRow("10") << 10;
+        QTest::newRow("2") << 2;
+    }
+
+    void evenRingDiameter()
+    {
+        QFETCH(int, even);
+        const QString ui = writeTheme("V", colourBackground(), [even](legacy::Canvas &canvas, const QString &) {
+            placeOlder<::zuArc>(canvas)->resize(even, even);
+        });
+        const QByteArray asWritten = built(ui);
+        QVERIFY(!asWritten.isEmpty());
+        QVERIFY(handEditTheme(ui, QString("<arcD>%1</arcD>").arg(even - 1).toUtf8(),
+                              QString("<arcD>%1</arcD>").arg(even).toUtf8()));
+
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        const quint32 side = be16(image, 64 + 7);
+        QCOMPARE(side, quint32(even / 2));
+        QCOMPARE(be32(image, 64 + 11), 0x1000u);
+        QCOMPARE(image.size(), int(0x1000 + side * side));
+        QCOMPARE(image.toHex(), asWritten.toHex());
+    }
+
     // The checker finds what a faulty compiler could write.
     void checkerCatches_data()
     {
@@ -419,6 +450,7 @@ private slots:
         QTest::newRow("JPEG length too long") << -1 << QByteArray::fromHex("ffffff7f") << "outside the data area";
         QTest::newRow("stray byte") << 5 * 64 + 40 << QByteArray::fromHex("01") << "byte 40 is not 0";
         QTest::newRow("short file") << -2 << QByteArray() << "shorter than";
+        QTest::newRow("ring without its mask") << 7 * 64 + 11 << QByteArray(4, '\0') << "of side 50 without its mask";
     }
 
     void checkerCatches()
