@@ -10,6 +10,7 @@
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
 #include "theme/widgetkinds.h"
+#include "theme/zuimage.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -387,13 +388,9 @@ QByteArray compilation::header() const
     qDebug() << "build dir:" << options.displayDir;
     for (int i = 0; i < records.size(); ++i) {
         deviceRecord record = records.at(i);
-        // An image element takes its picture's size, as in the editor: a
-        // picture replaced by one of another size is read at the size stored.
         const assetPlacement &picture = assets.at(i).primary;
-        if (kindOf(record) == imgrecord::image && picture.offset != 0 && record.size() > 5) {
-            record[4] = int(picture.firstWidth());
-            record[5] = int(picture.firstHeight());
-        }
+        if (kindOf(record) == imgrecord::image && picture.offset != 0)
+            record = zuImage::atStoredSize(record, QSize(picture.firstWidth(), picture.firstHeight()));
         bytes += encodeImgRecord(record, assets.at(i), result.duplicateFlag);
     }
     bytes.append(QByteArray(imgrecord::headerSize - bytes.size(), '\0'));

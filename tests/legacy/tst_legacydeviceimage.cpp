@@ -437,6 +437,36 @@ private slots:
         QCOMPARE(image.toHex(), asWritten.toHex());
     }
 
+    // An element whose picture was replaced by one of another size (or a
+    // hand-edited theme): the record gives the size of the pixels stored,
+    // which the display reads at that stride.
+    void imageRecordGivesTheStoredSize_data()
+    {
+        QTest::addColumn<QSize>("replacement");
+        QTest::newRow("larger picture") << QSize(64, 48);
+        QTest::newRow("smaller picture") << QSize(8, 6);
+    }
+
+    void imageRecordGivesTheStoredSize()
+    {
+        QFETCH(QSize, replacement);
+        const QString ui = writeTheme("I", colourBackground(), [](legacy::Canvas &canvas, const QString &folder) {
+            picture(folder + "images/p.png", QSize(40, 30));
+            auto *image = placeOlder<::zuImage>(canvas);
+            image->setImagePath(folder + "images/p.png");
+            QCOMPARE(image->size(), QSize(40, 30));
+        });
+        picture(currentThemeDir + "images/p.png", replacement, Qt::blue);
+
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(QSize(be16(image, 64 + 7), be16(image, 64 + 9)), replacement);
+        QCOMPARE(be32(image, 64 + 11), 0x1000u);
+        const QByteArray pixels = storedFrame(currentThemeDir + "images/p.png", false);
+        QCOMPARE(pixels.size(), 3 * replacement.width() * replacement.height());
+        QCOMPARE(image.mid(0x1000).toHex(), pixels.toHex());
+    }
+
     // The checker finds what a faulty compiler could write.
     void checkerCatches_data()
     {
