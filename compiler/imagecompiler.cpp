@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
-#include <QImageReader>
 #include <QVector>
 
 namespace {
@@ -218,7 +217,7 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
         if (key.isEmpty() || !QFileInfo(key).isFile())
             return false;
         // Refused rather than left out: the theme shows it, the display would not.
-        const QSize declared = QImageReader(key).size();
+        const QSize declared = picturereader::claimedSize(key);
         if (declared.isValid()
             && (!picturereader::isSizeAcceptable(declared)
                 || !area.fits(3 * qint64(declared.width()) * declared.height())))

@@ -5,6 +5,7 @@
 #include "legacy/zutext.h"
 #include "tests/legacy/legacyfixtures.h"
 #include "tests/support/testmain.h"
+#include "tests/support/topdownbmp.h"
 #include "theme/themefile.h"
 #include "theme/devicepixels.h"
 #include "theme/themepaths.h"
@@ -465,6 +466,27 @@ private slots:
         const QByteArray pixels = storedFrame(currentThemeDir + "images/p.png", false);
         QCOMPARE(pixels.size(), 3 * replacement.width() * replacement.height());
         QCOMPARE(image.mid(0x1000).toHex(), pixels.toHex());
+    }
+
+    // A BMP stored top row first (negative height) is stored like any other
+    // picture, at its decoded size, rows in their order.
+    void topDownBmp()
+    {
+        const QImage striped = testsupport::stripedPicture(QSize(6, 5));
+        const QString ui = writeTheme("B", colourBackground(), [&striped](legacy::Canvas &canvas, const QString &folder) {
+            QDir().mkpath(folder + "images");
+            QFile file(folder + "images/down.bmp");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(testsupport::topDownBmp(striped));
+            file.close();
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/down.bmp");
+            QVERIFY(striped.save(folder + "upright.bmp"));
+        });
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(QSize(be16(image, 64 + 7), be16(image, 64 + 9)), QSize(6, 5));
+        QCOMPARE(be32(image, 64 + 11), 0x1000u);
+        QCOMPARE(image.mid(0x1000).toHex(), storedFrame(currentThemeDir + "upright.bmp", false).toHex());
     }
 
     // The checker finds what a faulty compiler could write.
