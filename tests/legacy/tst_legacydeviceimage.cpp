@@ -683,6 +683,62 @@ private slots:
         QCOMPARE(compile.exitCode(), 1);
     }
 
+    // From outside, in both layouts: a shared theme whose ring diameter was
+    // edited to an even one, whose picture was replaced by one of another
+    // size, and which shows a top-down BMP. Each command builds an image its
+    // checker accepts, and every record gives the size of the block behind it.
+    void handEditedThemeThroughTheCommands_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("older layout") << true;
+        QTest::newRow("current layout") << false;
+    }
+
+    void handEditedThemeThroughTheCommands()
+    {
+        QFETCH(bool, older);
+        const QImage striped = testsupport::stripedPicture(QSize(6, 5));
+        const QString ui = writeTheme("H", colourBackground(), [&striped](legacy::Canvas &canvas, const QString &folder) {
+            placeOlder<::zuArc>(canvas)->resize(66, 66);
+            picture(folder + "images/p.png", QSize(40, 30));
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/p.png");
+            QFile bmp(folder + "images/down.bmp");
+            QVERIFY(bmp.open(QIODevice::WriteOnly));
+            bmp.write(testsupport::topDownBmp(striped));
+            bmp.close();
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/down.bmp");
+        });
+        QVERIFY(handEditTheme(ui, "<arcD>65</arcD>", "<arcD>66</arcD>"));
+        picture(currentThemeDir + "images/p.png", QSize(64, 48), Qt::blue);
+        QVERIFY(striped.save(currentThemeDir + "upright.bmp"));
+
+        const QString out = outFolder() + "/outside";
+        QProcess compile;
+        compile.start(VISTREL_COMPILE, older ? QStringList{"--legacy", ui, out} : QStringList{ui, out});
+        QVERIFY(compile.waitForFinished(60000));
+        QVERIFY2(compile.exitCode() == 0, compile.readAllStandardError().constData());
+        QCOMPARE(QProcess::execute(older ? VISTREL_IMGCHECK_LEGACY : VISTREL_IMGCHECK, {out + "/img.dat"}), 0);
+        QFile file(out + "/img.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray image = file.readAll();
+
+        // Ring, replaced picture, top-down picture; the current layout has a
+        // head record in front. Both place size and offset alike.
+        const QList<QSize> sizes{QSize(33, 33), QSize(64, 48), QSize(6, 5)};
+        quint16 w = 0, h = 0;
+        const QList<QByteArray> blocks{::zuArc::ringMask(65, 10, QColor(85, 170, 255)),
+                                       storedFrame(currentThemeDir + "images/p.png", false),
+                                       imageToDevicePixels(currentThemeDir + "upright.bmp", 0, w, h)};
+        int stored = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int record = (older ? 1 + i : 2 + i) * 64;
+            QCOMPARE(QSize(be16(image, record + 7), be16(image, record + 9)), sizes.at(i));
+            QCOMPARE(image.mid(int(be32(image, record + 11)), blocks.at(i).size()).toHex(), blocks.at(i).toHex());
+            stored += blocks.at(i).size();
+        }
+        QCOMPARE(image.size(), 4096 + stored);
+    }
+
     // Like the current mode, the older one makes its output folder.
     void commandMakesTheFolder()
     {
