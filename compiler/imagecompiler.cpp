@@ -10,6 +10,7 @@
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
 #include "theme/widgetkinds.h"
+#include "theme/zuimage.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
-#include <QImageReader>
 #include <QVector>
 
 namespace {
@@ -217,7 +217,7 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
         if (key.isEmpty() || !QFileInfo(key).isFile())
             return false;
         // Refused rather than left out: the theme shows it, the display would not.
-        const QSize declared = QImageReader(key).size();
+        const QSize declared = picturereader::claimedSize(key);
         if (declared.isValid()
             && (!picturereader::isSizeAcceptable(declared)
                 || !area.fits(3 * qint64(declared.width()) * declared.height())))
@@ -387,13 +387,9 @@ QByteArray compilation::header() const
     qDebug() << "build dir:" << options.displayDir;
     for (int i = 0; i < records.size(); ++i) {
         deviceRecord record = records.at(i);
-        // An image element takes its picture's size, as in the editor: a
-        // picture replaced by one of another size is read at the size stored.
         const assetPlacement &picture = assets.at(i).primary;
-        if (kindOf(record) == imgrecord::image && picture.offset != 0 && record.size() > 5) {
-            record[4] = int(picture.firstWidth());
-            record[5] = int(picture.firstHeight());
-        }
+        if (kindOf(record) == imgrecord::image && picture.offset != 0)
+            record = zuImage::atStoredSize(record, QSize(picture.firstWidth(), picture.firstHeight()));
         bytes += encodeImgRecord(record, assets.at(i), result.duplicateFlag);
     }
     bytes.append(QByteArray(imgrecord::headerSize - bytes.size(), '\0'));

@@ -6,6 +6,7 @@
 #include "legacy/imagerecords.h"
 #include "legacy/textlattice.h"
 #include "theme/devicepixels.h"
+#include "theme/picturereader.h"
 #include "theme/picturesequence.h"
 #include "theme/themedocumentreader.h"
 #include "theme/themepaths.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QVector>
 #include <QtEndian>
@@ -171,7 +171,7 @@ public:
         if (absolute.isEmpty())
             return false;
         // Refused by name before it is decoded: at most three bytes a pixel.
-        const QSize declared = QImageReader(absolute).size();
+        const QSize declared = picturereader::claimedSize(absolute);
         if (declared.isValid() && !fits(3 * qint64(declared.width()) * declared.height())) {
             error = LegacyDeviceImage::tr("The picture %1 is too large for the display.").arg(path);
             return false;

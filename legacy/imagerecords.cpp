@@ -2,6 +2,7 @@
 
 #include "theme/devicepixels.h"
 #include "theme/themepaths.h"
+#include "theme/zuimage.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -96,16 +97,20 @@ QByteArray background(const deviceRecord &r, const assetTable &assets, const rec
     return out.bytes;
 }
 
-QByteArray image(const deviceRecord &r, const assetTable &assets, const recordPictures *own)
+QByteArray image(const deviceRecord &element, const assetTable &assets, const recordPictures *own)
 {
+    const QString path = element.value(6).toString();
+    const imgAssetEntry *picture = pictureAsset(assets, path, own);
+    deviceRecord r = element;
+    if (picture && !picture->widths.isEmpty())
+        r = ::zuImage::atStoredSize(r, QSize(picture->widths.first(), picture->heights.value(0)));
     recordWriter out(4);
     out.put8(1, item(r, 1));
     out.put16(3, item(r, 2));
     out.put16(5, item(r, 3));
     out.put16(7, item(r, 4));
     out.put16(9, item(r, 5));
-    const QString path = r.value(6).toString();
-    putFirstAsset(out, 11, pictureAsset(assets, path, own));
+    putFirstAsset(out, 11, picture);
     out.put8(15, item(r, 7));
     out.put8(16, isPng(path) ? 1 : 0);
     out.put16(17, item(r, 8));

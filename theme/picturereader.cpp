@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+#include <climits>
+
 namespace picturereader {
 
 bool isSizeAcceptable(const QSize &size)
@@ -13,16 +16,41 @@ bool isSizeAcceptable(const QSize &size)
 }
 
 namespace {
+// A BMP stored top row first gives its height negative, and Qt's reader
+// reports it as stored; the picture decodes all the same, so only the
+// magnitude bounds what decoding allocates. An unknown size stays unknown.
+QSize headerSize(QImageReader &reader)
+{
+    const QSize size = reader.size();
+    if (size.width() <= 0 || size.height() >= 0)
+        return size;
+    return QSize(size.width(), int(std::min<qint64>(-qint64(size.height()), INT_MAX)));
+}
+
+bool isTopDown(QImageReader &reader)
+{
+    return reader.size().height() < 0;
+}
+
 // The header's size, when it is one we may decode; nothing is decoded here.
 QSize acceptedSize(QImageReader &reader, const QString &path)
 {
-    const QSize size = reader.size();
+    const QSize size = headerSize(reader);
     if (!isSizeAcceptable(size)) {
-        qDebug() << "picture refused, size" << size << path;
+        qDebug() << "picture refused, size" << reader.size() << path;
         return QSize();
     }
     return size;
 }
+}
+
+QSize claimedSize(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QSize();
+    QImageReader reader(path);
+    const QSize size = headerSize(reader);
+    return size.isValid() ? size : QSize();
 }
 
 QSize checkedSize(const QString &path)
@@ -30,7 +58,11 @@ QSize checkedSize(const QString &path)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QSize();
     QImageReader reader(path);
-    return acceptedSize(reader, path);
+    const QSize size = acceptedSize(reader, path);
+    // A top-down header does not say what the decoder makes of it: ask it.
+    if (size.isValid() && isTopDown(reader))
+        return read(path).size();
+    return size;
 }
 
 QImage read(const QString &path)

@@ -16,8 +16,15 @@ constexpr qint64 maxPixels = qint64(4096) * 4096;
 // True when a picture of this size may be decoded.
 bool isSizeAcceptable(const QSize &size);
 
-// The picture's size from its header, nothing decoded; invalid when the file
-// is missing, tells no size up front, or is too large to decode safely.
+// The size the picture's header claims, nothing decoded and nothing bounded:
+// a top-down BMP's negative height counts by its magnitude. Invalid when the
+// file is missing or tells no size up front.
+QSize claimedSize(const QString &path);
+
+// The picture's size, when it may be decoded: that of its header, or for a
+// top-down picture that of the decoded picture. Invalid when the file is
+// missing, tells no size up front, is too large to decode safely, or (top
+// down) does not decode.
 QSize checkedSize(const QString &path);
 
 // The decoded picture at path; a null image when the file is missing, cannot

@@ -189,8 +189,11 @@ deviceRecord zuArc::buildDeviceRecord(QDomNode node)
     };
     const quint32 background = childText("bgColor").toUInt(nullptr, 16);
     const quint32 foreground = childText("fgColor").toUInt(nullptr, 16);
-    // "-1" (an empty widget) is not an unsigned number and reads as 0.
-    const int diameter = int(std::min<unsigned>(uintValue(childText("arcD")), maxArcDiameter));
+    // "-1" (an empty widget) is not an unsigned number and reads as 0. An even
+    // diameter (a hand-edited theme) is drawn as the editor would draw it, the
+    // odd one below: only then is the mask's side the c + 1 the record gives.
+    const int stored = int(std::min<unsigned>(uintValue(childText("arcD")), maxArcDiameter));
+    const int diameter = stored > 0 ? arcDiameterFor(stored, stored) : 0;
     const int width = ringWidthFor(storedWidth(childText("arcWidth")), diameter);
     const int fastSensor = storedFastSensor(element);
     QColor maskColour;

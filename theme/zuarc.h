@@ -69,6 +69,8 @@ public:
     // pixel: 0xff where the ring is drawn. c = (diameter - 1) / 2.
     static QByteArray ringMask(int diameter, int arcWidth, QColor colour);
 
+    // The record of a stored element: its mask is ringMask of the stored
+    // diameter, an even one read as the odd one below, and its side is c + 1.
     static deviceRecord buildDeviceRecord(QDomNode element);
 
 protected:

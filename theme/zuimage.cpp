@@ -162,3 +162,12 @@ deviceRecord zuImage::buildDeviceRecord(QDomNode node)
         int(quint16(delay)),
     };
 }
+
+deviceRecord zuImage::atStoredSize(deviceRecord record, QSize stored)
+{
+    if (record.size() > 5) {
+        record[4] = int(quint16(stored.width()));
+        record[5] = int(quint16(stored.height()));
+    }
+    return record;
+}

@@ -51,6 +51,11 @@ public:
     // The device record of a stored element; reads nothing but the element
     // and the frames of its picture sequence.
     static deviceRecord buildDeviceRecord(QDomNode element);
+    // The record at the size of the picture the compiler stored for it, as
+    // the editor shows it: the display reads the pixels at the size the
+    // record gives, and a picture replaced on disk or a hand-edited theme
+    // need not match the element. Both compilers take it.
+    static deviceRecord atStoredSize(deviceRecord record, QSize stored);
 
 private:
     // Decodes and shows the picture at absolutePath (size-checked), or the

@@ -9,6 +9,8 @@
 #include "base/programfolder.h"
 #include "sensors/settings.h"
 #include "tests/compiler/compilerfixtures.h"
+#include "tests/support/topdownbmp.h"
+#include "tests/theme/themefixtures.h"
 #include "theme/devicepixels.h"
 #include "theme/startuppic.h"
 #include "theme/themefile.h"
@@ -583,6 +585,40 @@ private slots:
         QCOMPARE(u32(record, 11), 0u);
     }
 
+    // A ring whose stored diameter is even (the editor writes odd ones; a hand
+    // edit need not) compiles as the odd one below: the mask stored behind the
+    // record is as wide as the side the record gives.
+    void evenRingDiameterCompilesAsTheOddBelow_data()
+    {
+        QTest::addColumn<int>("even");
+        QTest::newRow("66") << 66;
+        QTest::newRow("10") << 10;
+        QTest::newRow("2") << 2;
+    }
+    void evenRingDiameterCompilesAsTheOddBelow()
+    {
+        QFETCH(int, even);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 0, QString());
+        drop<zuArc>(canvas, "Arc", QPoint(2, 3))->resize(even, even);
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+        QString fault;
+        const deviceImageBuild asWritten = compileChecked(uiPath, fault);
+        QVERIFY2(asWritten.ok() && fault.isEmpty(), qPrintable(asWritten.error + fault));
+        QVERIFY(handEditTheme(uiPath, QString("<arcD>%1</arcD>").arg(even - 1).toUtf8(),
+                              QString("<arcD>%1</arcD>").arg(even).toUtf8()));
+
+        const deviceImageBuild edited = compileChecked(uiPath, fault);
+        QVERIFY2(edited.ok(), qPrintable(edited.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray ring = slot(edited.image, 2);
+        const quint32 side = u16(ring, 7);
+        QCOMPARE(side, quint32(even / 2));
+        QCOMPARE(u32(ring, 11), 0x1000u);
+        QCOMPARE(edited.image.size(), int(0x1000 + side * side));
+        QCOMPARE(edited.image.toHex(), asWritten.image.toHex());
+    }
+
     // A picture replaced on disk by one of another size: the display reads the
     // block at the size the record gives, so the record gives the stored size.
     void imageRecordGivesTheStoredSize_data()
@@ -612,6 +648,36 @@ private slots:
         quint16 w = 0, h = 0;
         const QByteArray pixels = imageToDevicePixels(themeDir + "images/p.png", 0, w, h);
         QCOMPARE(build.image.mid(int(u32(record, 11))), pixels);
+    }
+
+    // A BMP stored top row first (negative height) is a picture like any
+    // other: stored at its decoded size, rows in their order.
+    void topDownBmpIsStored_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("4 x 4") << QSize(4, 4);
+        QTest::newRow("6 x 5") << QSize(6, 5);
+    }
+    void topDownBmpIsStored()
+    {
+        QFETCH(QSize, size);
+        const QImage striped = testsupport::stripedPicture(size);
+        writeBytes(themeDir + "images/down.bmp", testsupport::topDownBmp(striped));
+        QVERIFY(striped.save(themeDir + "upright.bmp"));
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, QSize(16, 12), 0, QString());
+        QVERIFY(imageElement(canvas, "./images/down.bmp"));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray record = slot(build.image, 2);
+        QCOMPARE(QSize(int(u16(record, 7)), int(u16(record, 9))), size);
+        QCOMPARE(u32(record, 11), 0x1000u);
+        quint16 w = 0, h = 0;
+        QCOMPARE(build.image.mid(0x1000).toHex(), imageToDevicePixels(themeDir + "upright.bmp", 0, w, h).toHex());
     }
 
     // A background or startup file named .jpg that is no whole JPEG is stored
@@ -803,6 +869,7 @@ private slots:
         QTest::newRow("device id 256") << "id256" << "has the number (globalID) 255,";
         QTest::newRow("text too large to draw") << "hugeText" << "too large to draw";
         QTest::newRow("picture too large") << "hugePicture" << "too large for the device image";
+        QTest::newRow("top-down picture too tall") << "tallTopDown" << "images/tall.bmp is too large";
         QTest::newRow("frames of a sequence in two sizes") << "twoSizes" << "images/s_1.png differs in size";
         QTest::newRow("background named .jpg that cannot be read") << "unreadableJpeg" << "images/bg.jpg is not a JPEG";
     }
@@ -828,6 +895,10 @@ private slots:
         } else if (what == QLatin1String("hugePicture")) {
             picture(themeDir + "images/wide.png", QSize(9000, 2), 0xff000000u);
             QVERIFY(imageElement(canvas, "./images/wide.png"));
+        } else if (what == QLatin1String("tallTopDown")) {
+            writeBytes(themeDir + "images/tall.bmp",
+                       testsupport::topDownBmp(testsupport::stripedPicture(QSize(4, 4)), -9000));
+            QVERIFY(imageElement(canvas, "./images/tall.bmp"));
         } else if (what == QLatin1String("twoSizes")) {
             picture(themeDir + "images/s_0.png", QSize(16, 12), 0xff000000u);
             picture(themeDir + "images/s_1.png", QSize(12, 16), 0xff000000u);

@@ -5,6 +5,7 @@
 #include "legacy/zutext.h"
 #include "tests/legacy/legacyfixtures.h"
 #include "tests/support/testmain.h"
+#include "tests/support/topdownbmp.h"
 #include "theme/themefile.h"
 #include "theme/devicepixels.h"
 #include "theme/themepaths.h"
@@ -406,6 +407,88 @@ private slots:
         QCOMPARE(be32(image, 2 * 64 + 11), 0x1000u);
     }
 
+    // A ring whose stored diameter is even (a hand edit; the editor writes odd
+    // ones) is built as the odd one below: a mask as wide as the record's side
+    // is stored, where it used to be left out and the ring not drawn.
+    void evenRingDiameter_data()
+    {
+        QTest::addColumn<int>("even");
+        QTest::newRow("66") << 66;
+        QTest::newRow("10") << 10;
+        QTest::newRow("2") << 2;
+    }
+
+    void evenRingDiameter()
+    {
+        QFETCH(int, even);
+        const QString ui = writeTheme("V", colourBackground(), [even](legacy::Canvas &canvas, const QString &) {
+            placeOlder<::zuArc>(canvas)->resize(even, even);
+        });
+        const QByteArray asWritten = built(ui);
+        QVERIFY(!asWritten.isEmpty());
+        QVERIFY(handEditTheme(ui, QString("<arcD>%1</arcD>").arg(even - 1).toUtf8(),
+                              QString("<arcD>%1</arcD>").arg(even).toUtf8()));
+
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        const quint32 side = be16(image, 64 + 7);
+        QCOMPARE(side, quint32(even / 2));
+        QCOMPARE(be32(image, 64 + 11), 0x1000u);
+        QCOMPARE(image.size(), int(0x1000 + side * side));
+        QCOMPARE(image.toHex(), asWritten.toHex());
+    }
+
+    // An element whose picture was replaced by one of another size (or a
+    // hand-edited theme): the record gives the size of the pixels stored,
+    // which the display reads at that stride.
+    void imageRecordGivesTheStoredSize_data()
+    {
+        QTest::addColumn<QSize>("replacement");
+        QTest::newRow("larger picture") << QSize(64, 48);
+        QTest::newRow("smaller picture") << QSize(8, 6);
+    }
+
+    void imageRecordGivesTheStoredSize()
+    {
+        QFETCH(QSize, replacement);
+        const QString ui = writeTheme("I", colourBackground(), [](legacy::Canvas &canvas, const QString &folder) {
+            picture(folder + "images/p.png", QSize(40, 30));
+            auto *image = placeOlder<::zuImage>(canvas);
+            image->setImagePath(folder + "images/p.png");
+            QCOMPARE(image->size(), QSize(40, 30));
+        });
+        picture(currentThemeDir + "images/p.png", replacement, Qt::blue);
+
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(QSize(be16(image, 64 + 7), be16(image, 64 + 9)), replacement);
+        QCOMPARE(be32(image, 64 + 11), 0x1000u);
+        const QByteArray pixels = storedFrame(currentThemeDir + "images/p.png", false);
+        QCOMPARE(pixels.size(), 3 * replacement.width() * replacement.height());
+        QCOMPARE(image.mid(0x1000).toHex(), pixels.toHex());
+    }
+
+    // A BMP stored top row first (negative height) is stored like any other
+    // picture, at its decoded size, rows in their order.
+    void topDownBmp()
+    {
+        const QImage striped = testsupport::stripedPicture(QSize(6, 5));
+        const QString ui = writeTheme("B", colourBackground(), [&striped](legacy::Canvas &canvas, const QString &folder) {
+            QDir().mkpath(folder + "images");
+            QFile file(folder + "images/down.bmp");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(testsupport::topDownBmp(striped));
+            file.close();
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/down.bmp");
+            QVERIFY(striped.save(folder + "upright.bmp"));
+        });
+        const QByteArray image = built(ui);
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(QSize(be16(image, 64 + 7), be16(image, 64 + 9)), QSize(6, 5));
+        QCOMPARE(be32(image, 64 + 11), 0x1000u);
+        QCOMPARE(image.mid(0x1000).toHex(), storedFrame(currentThemeDir + "upright.bmp", false).toHex());
+    }
+
     // The checker finds what a faulty compiler could write.
     void checkerCatches_data()
     {
@@ -419,6 +502,7 @@ private slots:
         QTest::newRow("JPEG length too long") << -1 << QByteArray::fromHex("ffffff7f") << "outside the data area";
         QTest::newRow("stray byte") << 5 * 64 + 40 << QByteArray::fromHex("01") << "byte 40 is not 0";
         QTest::newRow("short file") << -2 << QByteArray() << "shorter than";
+        QTest::newRow("ring without its mask") << 7 * 64 + 11 << QByteArray(4, '\0') << "of side 50 without its mask";
     }
 
     void checkerCatches()
@@ -597,6 +681,62 @@ private slots:
         compile.start(VISTREL_COMPILE, {QStringLiteral("--legacy"), ui + ".none", out});
         QVERIFY(compile.waitForFinished(60000));
         QCOMPARE(compile.exitCode(), 1);
+    }
+
+    // From outside, in both layouts: a shared theme whose ring diameter was
+    // edited to an even one, whose picture was replaced by one of another
+    // size, and which shows a top-down BMP. Each command builds an image its
+    // checker accepts, and every record gives the size of the block behind it.
+    void handEditedThemeThroughTheCommands_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("older layout") << true;
+        QTest::newRow("current layout") << false;
+    }
+
+    void handEditedThemeThroughTheCommands()
+    {
+        QFETCH(bool, older);
+        const QImage striped = testsupport::stripedPicture(QSize(6, 5));
+        const QString ui = writeTheme("H", colourBackground(), [&striped](legacy::Canvas &canvas, const QString &folder) {
+            placeOlder<::zuArc>(canvas)->resize(66, 66);
+            picture(folder + "images/p.png", QSize(40, 30));
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/p.png");
+            QFile bmp(folder + "images/down.bmp");
+            QVERIFY(bmp.open(QIODevice::WriteOnly));
+            bmp.write(testsupport::topDownBmp(striped));
+            bmp.close();
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/down.bmp");
+        });
+        QVERIFY(handEditTheme(ui, "<arcD>65</arcD>", "<arcD>66</arcD>"));
+        picture(currentThemeDir + "images/p.png", QSize(64, 48), Qt::blue);
+        QVERIFY(striped.save(currentThemeDir + "upright.bmp"));
+
+        const QString out = outFolder() + "/outside";
+        QProcess compile;
+        compile.start(VISTREL_COMPILE, older ? QStringList{"--legacy", ui, out} : QStringList{ui, out});
+        QVERIFY(compile.waitForFinished(60000));
+        QVERIFY2(compile.exitCode() == 0, compile.readAllStandardError().constData());
+        QCOMPARE(QProcess::execute(older ? VISTREL_IMGCHECK_LEGACY : VISTREL_IMGCHECK, {out + "/img.dat"}), 0);
+        QFile file(out + "/img.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray image = file.readAll();
+
+        // Ring, replaced picture, top-down picture; the current layout has a
+        // head record in front. Both place size and offset alike.
+        const QList<QSize> sizes{QSize(33, 33), QSize(64, 48), QSize(6, 5)};
+        quint16 w = 0, h = 0;
+        const QList<QByteArray> blocks{::zuArc::ringMask(65, 10, QColor(85, 170, 255)),
+                                       storedFrame(currentThemeDir + "images/p.png", false),
+                                       imageToDevicePixels(currentThemeDir + "upright.bmp", 0, w, h)};
+        int stored = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int record = (older ? 1 + i : 2 + i) * 64;
+            QCOMPARE(QSize(be16(image, record + 7), be16(image, record + 9)), sizes.at(i));
+            QCOMPARE(image.mid(int(be32(image, record + 11)), blocks.at(i).size()).toHex(), blocks.at(i).toHex());
+            stored += blocks.at(i).size();
+        }
+        QCOMPARE(image.size(), 4096 + stored);
     }
 
     // Like the current mode, the older one makes its output folder.

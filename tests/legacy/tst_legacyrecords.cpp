@@ -216,6 +216,12 @@ private slots:
         QTest::newRow("image, PNG frames")
             << QVariantList{4, 3, 10, 20, 64, 32, "./images/a_0.png", 3, 500}
             << hex("84 03 00 000a 0014 0040 0020 00002000 03 01 01f4");
+        QTest::newRow("image at the size of its stored picture, not the element's")
+            << QVariantList{4, 3, 10, 20, 40, 30, "./images/a_0.png", 3, 500}
+            << hex("84 03 00 000a 0014 0040 0020 00002000 03 01 01f4");
+        QTest::newRow("image without a stored picture keeps the element's size")
+            << QVariantList{4, 3, 10, 20, 40, 30, "./images/none.png", 1, 70}
+            << hex("84 03 00 000a 0014 0028 001e 00000000 01 01 0046");
         QTest::newRow("progress bar, foreground without asset")
             << QVariantList{11, 2, 7, 1, 2, 100, 10, 1, 0xffffffu, 0x000000u, 0x55aaffu, "./images/p.bmp", "./images/none.png"}
             << hex("8b 02 07 0001 0002 0064 000a 01 ffff 0000 555f 0004 0002 00003000 0000 0000 00000000");

@@ -1,6 +1,6 @@
 // Fixtures the theme tests share: a fresh theme folder made current, elements
 // parsed from text, kinds dropped on a canvas as the editor's palette does,
-// and saved theme files read back as plain XML.
+// and saved theme files read back as plain XML or edited by hand.
 #pragma once
 
 #include "editor/canvas.h"
@@ -59,6 +59,17 @@ inline QByteArray plainFile(const QString &path)
     QByteArray bytes;
     readThemeFile(path, bytes);
     return bytes;
+}
+
+// Replaces every from by to in a saved theme file, as a hand edit would;
+// false when from is not there or the file cannot be rewritten.
+inline bool handEditTheme(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray xml = plainFile(path);
+    if (!xml.contains(from))
+        return false;
+    xml.replace(from, to);
+    return writeThemeFile(path, xml);
 }
 
 // The editor's wiring of its panel: the kinds' pages, rebuilt whenever the

@@ -1,4 +1,6 @@
+#include "tests/support/filefixtures.h"
 #include "tests/support/testmain.h"
+#include "tests/support/topdownbmp.h"
 #include "theme/devicepixels.h"
 #include "theme/picturereader.h"
 
@@ -166,6 +168,49 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, acceptable);
         QCOMPARE(picturereader::isSizeAcceptable(size), acceptable);
+    }
+
+    // A BMP stored top row first has a negative height in its header, which
+    // is no claim of a huge size: it decodes, rows in their order, at its size.
+    void topDownBmpDecodes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("4 x 4") << QSize(4, 4);
+        QTest::newRow("5 x 3, rows padded") << QSize(5, 3);
+        QTest::newRow("one row") << QSize(3, 1);
+    }
+    void topDownBmpDecodes()
+    {
+        QFETCH(QSize, size);
+        const QImage striped = testsupport::stripedPicture(size);
+        const QString path = testsupport::writeFile("topdown.bmp", testsupport::topDownBmp(striped));
+        const QString upright = QDir::currentPath() + "/upright.bmp";
+        QVERIFY(striped.save(upright, "BMP"));
+
+        QCOMPARE(picturereader::read(path).convertToFormat(QImage::Format_RGB32), striped);
+        QCOMPARE(picturereader::checkedSize(path), size);
+        QCOMPARE(picturereader::claimedSize(path), size);
+        quint16 width = 0, height = 0, w = 0, h = 0;
+        QCOMPARE(imageToDevicePixels(path, 0, width, height).toHex(), imageToDevicePixels(upright, 0, w, h).toHex());
+        QCOMPARE(QSize(width, height), size);
+    }
+
+    // Top down or not, a header claiming too tall a picture is not decoded.
+    void tallTopDownClaimIsRefused_data()
+    {
+        QTest::addColumn<int>("claimedHeight");
+        QTest::newRow("8193 rows") << -8193;
+        QTest::newRow("100000 rows") << -100000;
+    }
+    void tallTopDownClaimIsRefused()
+    {
+        QFETCH(int, claimedHeight);
+        const QByteArray bmp = testsupport::topDownBmp(testsupport::stripedPicture(QSize(4, 4)), claimedHeight);
+        const QString path = testsupport::writeFile("tall.bmp", bmp);
+        QVERIFY(picturereader::read(path).isNull());
+        QVERIFY(!picturereader::checkedSize(path).isValid());
+        quint16 width = 5, height = 5;
+        QVERIFY(imageToDevicePixels(path, 0, width, height).isEmpty());
     }
 
     void aClaimedSizeThatFitsStillDecodes()

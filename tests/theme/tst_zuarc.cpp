@@ -202,7 +202,9 @@ private slots:
         QTest::newRow("empty widget") << "1" << geometryXml(0, 0, 0, 0) << "-1" << "10" << QString()
                                       << QList<int>{2, 0, 0, 0, 0, 0, 1, 0} << 0;
         QTest::newRow("hand-edited even") << "1" << geometryXml(0, 0, 10, 10) << "10" << "2" << QString()
-                                          << QList<int>{2, 0, 0, 0, 10, 10, 5, 2} << 36;
+                                          << QList<int>{2, 0, 0, 0, 10, 10, 5, 2} << 25;
+        QTest::newRow("hand-edited even 66") << "1" << geometryXml(0, 0, 66, 66) << "66" << "10" << QString()
+                                             << QList<int>{2, 0, 0, 0, 66, 66, 33, 10} << 33 * 33;
         QTest::newRow("negative width") << "1" << geometryXml(0, 0, 10, 10) << "9" << "-4" << QString()
                                         << QList<int>{2, 0, 0, 0, 10, 10, 5, 0} << 25;
         QTest::newRow("width beyond the ring") << "1" << geometryXml(0, 0, 10, 10) << "9" << "40" << QString()
@@ -233,6 +235,30 @@ private slots:
         QCOMPARE(record.at(10).userType(), int(QMetaType::UInt));
         QCOMPARE(record.at(10).toUInt(), 0x55aaffu);
         QCOMPARE(record.at(11).toUInt(), 0x5500ffu);
+    }
+
+    // A hand-edited or shared theme may store an even diameter; it is read as
+    // the editor draws it, the odd one below, so the record is that of the
+    // diameter the editor would have written.
+    void evenDiameterReadsAsTheOddBelow_data()
+    {
+        QTest::addColumn<QString>("even");
+        QTest::addColumn<QString>("odd");
+        QTest::newRow("66") << "66" << "65";
+        QTest::newRow("10") << "10" << "9";
+        QTest::newRow("2") << "2" << "1";
+        QTest::newRow("beyond the bound") << "2048" << "2047";
+    }
+    void evenDiameterReadsAsTheOddBelow()
+    {
+        QFETCH(QString, even);
+        QFETCH(QString, odd);
+        QDomDocument evenDoc, oddDoc;
+        const QString geometry = geometryXml(3, 4, 70, 70);
+        const ::deviceRecord record = zuArc::buildDeviceRecord(parseElement(evenDoc, arcXml("1", geometry, even, "6")));
+        QCOMPARE(record, zuArc::buildDeviceRecord(parseElement(oddDoc, arcXml("1", geometry, odd, "6"))));
+        const int side = record.at(8).toInt();
+        QCOMPARE(record.at(7).toByteArray().size(), side * side);
     }
 
     void readerTakesTheElement()

@@ -84,6 +84,28 @@ private slots:
         QVERIFY2(found.contains(fault), qPrintable(found));
     }
 
+    // Only a ring of no size (side 1) may point at nothing: any larger ring
+    // without its mask would not be drawn at all.
+    void ringWithoutItsMask_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("side 1: no size") << 1 << QString();
+        QTest::newRow("side 2") << 2 << "slot 3 (kind 0x95): ring of side 2 without its mask";
+        QTest::newRow("side 33") << 33 << "slot 3 (kind 0x95): ring of side 33 without its mask";
+    }
+    void ringWithoutItsMask()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, fault);
+        QByteArray image = soundImage();
+        const int ring = 64 * 3;
+        QCOMPARE(quint8(image.at(ring)), quint8(0x95));
+        image[ring + 8] = image[ring + 10] = char(side);
+        image.replace(ring + 11, 4, QByteArray(4, '\0'));
+        QCOMPARE(imgcheck::check(image), fault);
+    }
+
     // An empty startup JPEG is stored as a length of 0, flagged as no
     // picture; the background's JPEG follows it.
     void emptyJpegBlockBelongsToTheJpegBlocks()

@@ -156,8 +156,12 @@ void checkRecord(const slotReader &r)
         const quint32 q = r.u16(7);
         if (r.u16(9) != q)
             r.fail(QStringLiteral("ring mask is not square"));
-        if (r.u32(11) == 0)
+        if (r.u32(11) == 0) {
+            // Only a ring of no size (side 1, no diameter) has no mask to draw.
+            if (q >= 2)
+                r.fail(QStringLiteral("ring of side %1 without its mask").arg(q));
             break;
+        }
         r.span(r.u32(11), quint64(q) * q, QStringLiteral("ring mask"));
         for (quint64 i = 0; i < quint64(q) * q; ++i) {
             const quint8 b = quint8(r.image.at(int(r.u32(11) + i)));

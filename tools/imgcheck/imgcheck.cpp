@@ -243,6 +243,9 @@ void checker::checkSlot(int slot)
             fail(slot, QStringLiteral("mask sides %1 and %2 differ").arg(q).arg(u16(slot, 9)));
         offsetSpan(slot, 11, q * q, true);
         const qint64 offset = u32(slot, 11);
+        // Only a ring of no size (side 1, no diameter) has no mask to draw.
+        if (offset == 0 && q >= 2)
+            fail(slot, QStringLiteral("ring of side %1 without its mask").arg(q));
         for (qint64 i = 0; offset != 0 && i < q * q; ++i) {
             const quint8 byte = quint8(file.at(int(offset + i)));
             if (byte != 0 && byte != 0xff)
