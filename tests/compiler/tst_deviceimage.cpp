@@ -487,13 +487,14 @@ private slots:
         QCOMPARE(readAll(themeDir + "images/boot.jpg"), rewritten);
         QCOMPARE(readAll(themeDir + "images/boot.jpg.backup"), original);
 
-        // Without the optimiser the file is stored as it is.
+        // Without the optimiser the file is stored as it is, which the
+        // checker finds the display cannot decode.
         QCOMPARE(readAll(themeDir + "images/boot.jpg.backup"), original);
         writeBytes(themeDir + "images/boot.jpg", original);
         deviceImageOptions plain;
         plain.optimiseJpegs = false;
         const deviceImageBuild unoptimised = compileChecked(uiPath, fault, plain);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(fault.contains("not baseline JFIF"), qPrintable(fault));
         QCOMPARE(unoptimised.startupJpegSize, 4u + quint32(original.size()));
     }
 
