@@ -188,22 +188,24 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
         // flags as no picture; an empty frame would break a sequence.
         if (bytes.isEmpty() && keys.size() > 1)
             return false;
-        if (!bytes.isEmpty() && !isWholeJpeg(bytes)) {
-            // Named as a JPEG but another kind of picture, or cut short: the
-            // display gets a baseline JPEG of what the theme shows instead.
-            bytes = baselineJpegOfPicture(key);
-            if (bytes.isEmpty())
-                return refuse(DeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
-                                              "cannot be read to convert it.").arg(key));
-            if (!area.fits(4 + bytes.size()))
-                return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
-        } else if (options.optimiseJpegs) {
+        if (!bytes.isEmpty() && isWholeJpeg(bytes) && options.optimiseJpegs) {
             const jpegOptimisation optimised = optimizeJpeg(key, bytes, options.toolTimeoutMs);
             if (optimised.outcome == jpegOptimisation::Failed) {
                 result.warnings << optimised.message;
                 qWarning().noquote() << optimised.message;
             }
             bytes = optimised.bytes;
+        }
+        // Named as a JPEG but another kind of picture or cut short, or a JPEG
+        // the tool could not make baseline (CMYK, lossless, damaged, no tool):
+        // the display gets a baseline JPEG of what the theme shows instead.
+        if (!bytes.isEmpty() && (!isWholeJpeg(bytes) || (options.optimiseJpegs && !isBaselineJfif(bytes)))) {
+            bytes = baselineJpegOfPicture(key);
+            if (bytes.isEmpty())
+                return refuse(DeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
+                                              "cannot be read to convert it.").arg(key));
+            if (!area.fits(4 + bytes.size()))
+                return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         }
         frames << bytes;
     }

@@ -16,7 +16,8 @@
 struct deviceImageOptions
 {
     int displayDir = 0;
-    // Off: JPEGs that fail the check are stored as they are, no tool runs.
+    // Off: whole JPEGs are stored as they are, no tool runs and none is
+    // re-encoded (tests and benchmarks only: the display may not decode them).
     bool optimiseJpegs = true;
     int toolTimeoutMs = jpegtool::timeoutMs;
 };
@@ -28,7 +29,7 @@ struct deviceImageBuild
     quint32 startupJpegSize = 0;   // stored bytes of the startup's JPEG blocks, length fields included
     quint8 duplicateFlag = 0;
     int elementRecords = 0;
-    QStringList warnings;     // JPEGs stored unchanged because the tool could not help
+    QStringList warnings;     // JPEGs the tool could not help: stored re-encoded instead
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -226,6 +226,10 @@
         <translation>图片 %1 不是 JPEG 文件。</translation>
     </message>
     <message>
+        <source>The picture %1 is not a JPEG the display can show, and it cannot be read to convert it.</source>
+        <translation>图片 %1 不是显示屏能显示的 JPEG，也无法读取以进行转换。</translation>
+    </message>
+    <message>
         <source>The widget %1 has the number (globalID) %2, which gives no device id the display accepts; renumber the widget.</source>
         <translation>控件 %1 的编号（globalID）为 %2，无法得到显示屏接受的设备编号；请为该控件重新编号。</translation>
     </message>

@@ -2,6 +2,7 @@
 #include "base/savefile.h"
 
 #include "compiler/imagedataarea.h"
+#include "compiler/jpegcheck.h"
 #include "legacy/elementrecords.h"
 #include "legacy/imagerecords.h"
 #include "legacy/textlattice.h"
@@ -191,12 +192,24 @@ public:
             return false;
         if (!fits(4 + file.size()))
             return false;
-        const QByteArray content = file.readAll();
+        QByteArray content = file.readAll();
         // The display decodes what it is given: a file that is no JPEG would
         // be sent as one.
         if (!content.startsWith("\xff\xd8")) {
             error = LegacyDeviceImage::tr("The picture %1 is not a JPEG file.").arg(path);
             return false;
+        }
+        // Nor does it decode every JPEG (CMYK, progressive, damaged): it
+        // gets a baseline JPEG of the picture instead, the file untouched.
+        if (!isBaselineJfif(content)) {
+            content = baselineJpegOfPicture(absolute);
+            if (content.isEmpty()) {
+                error = LegacyDeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
+                                              "cannot be read to convert it.").arg(path);
+                return false;
+            }
+            if (!fits(4 + content.size()))
+                return false;
         }
         bytes = QByteArray(4, '\0');
         qToLittleEndian(quint32(content.size()), bytes.data());
@@ -369,17 +382,10 @@ bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, 
     QList<sequenceUse> uses;
     if (!sequencesOf(records, uses, error))
         return false;
-    // The startup record comes first: its JPEG frames are the first listed.
     QStringList jpegs;
-    quint32 startupBytes = 0;
     for (const sequenceUse &use : uses) {
-        if (!use.jpeg)
-            continue;
-        jpegs << use.paths;
-        if (records.at(use.record).value(0).toInt() == 20) {
-            for (const QString &path : use.paths)
-                startupBytes += quint32(QFileInfo(readablePath(path)).size());
-        }
+        if (use.jpeg)
+            jpegs << use.paths;
     }
     const quint8 duplicates = hasRepeats(jpegs) ? 1 : 0;
 
@@ -395,6 +401,17 @@ bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, 
             recordPictures &own = pictures[use.record];
             if (!out.storeSequence(use.paths, jpeg, use.secondary ? own.secondary : own.primary))
                 return failed();
+        }
+    }
+    // The startup frames as stored (a re-encoded frame is not its file's
+    // size); a sequence left out for a missing frame counts its files.
+    quint32 startupBytes = 0;
+    for (const sequenceUse &use : uses) {
+        if (!use.jpeg || records.at(use.record).value(0).toInt() != 20)
+            continue;
+        for (const QString &path : use.paths) {
+            const imgAssetEntry *stored = findAsset(out.jpegFrames, path);
+            startupBytes += quint32(stored ? stored->size : QFileInfo(readablePath(path)).size());
         }
     }
     for (const deviceRecord &record : records) {

@@ -32,9 +32,10 @@ QList<deviceRecord> collectDeviceRecords(const QDomDocument &doc, const QString 
 
 // The image of records (theme paths resolve against the current theme).
 // Every frame sequence lies whole, frame after frame, behind its record's
-// offset. False with a message, and nothing built, when the records do not
-// fit the header, a sequence is too long for its count, an asset does not
-// fit, or a JPEG frame is no JPEG file.
+// offset. A JPEG frame that is not baseline JFIF is stored re-encoded. False
+// with a message, and nothing built, when the records do not fit the header,
+// a sequence is too long for its count, an asset does not fit, or a JPEG
+// frame is no JPEG file or cannot be read to re-encode it.
 bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, QString *error = nullptr);
 
 // Makes uiPath the current theme and compiles it into <outputFolder>/img.dat,

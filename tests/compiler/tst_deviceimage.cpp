@@ -9,6 +9,7 @@
 #include "base/programfolder.h"
 #include "sensors/settings.h"
 #include "tests/compiler/compilerfixtures.h"
+#include "tests/support/jpegfixtures.h"
 #include "tests/support/topdownbmp.h"
 #include "tests/theme/themefixtures.h"
 #include "theme/devicepixels.h"
@@ -489,13 +490,14 @@ private slots:
         QCOMPARE(readAll(themeDir + "images/boot.jpg"), rewritten);
         QCOMPARE(readAll(themeDir + "images/boot.jpg.backup"), original);
 
-        // Without the optimiser the file is stored as it is.
+        // Without the optimiser the file is stored as it is, which the
+        // checker finds the display cannot decode.
         QCOMPARE(readAll(themeDir + "images/boot.jpg.backup"), original);
         writeBytes(themeDir + "images/boot.jpg", original);
         deviceImageOptions plain;
         plain.optimiseJpegs = false;
         const deviceImageBuild unoptimised = compileChecked(uiPath, fault, plain);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(fault.contains("not baseline JFIF"), qPrintable(fault));
         QCOMPARE(unoptimised.startupJpegSize, 4u + quint32(original.size()));
     }
 
@@ -750,6 +752,88 @@ private slots:
         QVERIFY(stored.contains("\xff\xc0") && !stored.contains("\xff\xc2"));
         QCOMPARE(QImage::fromData(stored, "JPG").size(), QSize(16, 12));
         QCOMPARE(readAll(themeDir + "images/bg.jpg"), stored);
+    }
+
+    // A whole JPEG that the optimiser cannot make baseline JFIF (CMYK,
+    // lossless, damaged inside, or no tool to run) never reaches the display
+    // as it is: a picture Qt reads is stored as Qt's baseline JPEG of it, the
+    // file untouched; one it cannot read refuses the build by name.
+    void jpegsTheToolCannotMakeBaseline_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("startup");   // else the background
+        QTest::addColumn<QString>("tool");   // "system" (installed or not), "missing", "failing"
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("CMYK background") << "cmyk" << false << "system" << true;
+        QTest::newRow("CMYK startup picture, no jpegtran") << "cmyk" << true << "missing" << true;
+        QTest::newRow("progressive background, no jpegtran") << "progressive" << false << "missing" << true;
+        QTest::newRow("progressive startup picture, jpegtran failing") << "progressive" << true << "failing" << true;
+        QTest::newRow("bogus Huffman table as background") << "bogus Huffman table" << false << "system" << false;
+        QTest::newRow("no frame marker as startup picture") << "no frame marker" << true << "system" << false;
+        QTest::newRow("lossless background") << "lossless" << false << "system" << false;
+        QTest::newRow("lossless startup picture, no jpegtran") << "lossless" << true << "missing" << false;
+    }
+    void jpegsTheToolCannotMakeBaseline()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, startup);
+        QFETCH(QString, tool);
+        QFETCH(bool, readable);
+        if (tool == QLatin1String("missing")) {
+            seam::setToolPath(QStringLiteral("jpegtran"), themeDir + "no-such-tool");
+        } else if (tool == QLatin1String("failing")) {
+            const QString stub = testsupport::workFolder() + "/jpegtran-stub";
+            writeBytes(stub, "#!/bin/sh\nexit 1\n");
+            QFile(stub).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            seam::setToolPath(QStringLiteral("jpegtran"), stub);
+        }
+        const QSize size(24, 16);
+        const QByteArray original = kind == QLatin1String("cmyk") ? testsupport::cmykJpeg(size)
+                                    : kind == QLatin1String("progressive")
+                                        ? testsupport::qtJpeg(testsupport::stripes(size), true)
+                                        : testsupport::damagedJpeg(kind, size);
+        QVERIFY(isWholeJpeg(original) && !isBaselineJfif(original));
+        QCOMPARE(QImage::fromData(original).isNull(), !readable);
+        writeBytes(themeDir + "images/pic.jpg", original);
+        Canvas canvas(nullptr, false);
+        setBackground(canvas, size, startup ? 0 : 1, startup ? QString() : "./images/pic.jpg");
+        if (startup)
+            saveStartup(QStringLiteral("./images/pic.jpg"));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        QCOMPARE(readAll(themeDir + "images/pic.jpg"), original);
+        QVERIFY(!QFileInfo::exists(themeDir + "images/pic.jpg.backup"));
+        if (!readable) {
+            QVERIFY(!build.ok());
+            QVERIFY2(build.error.contains("images/pic.jpg"), qPrintable(build.error));
+            QVERIFY(build.image.isEmpty());
+        } else {
+            QVERIFY2(build.ok(), qPrintable(build.error));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            const quint32 offset = u32(slot(build.image, 1), startup ? 11 : 14);
+            QCOMPARE(offset, 0x1000u);
+            const QByteArray stored = build.image.mid(int(offset) + 4, int(u32(build.image, int(offset))));
+            QVERIFY(isBaselineJfif(stored));
+            QCOMPARE(QImage::fromData(stored, "JPG").size(), size);
+            if (startup)
+                QCOMPARE(build.startupJpegSize, 4u + quint32(stored.size()));
+        }
+        if (tool != QLatin1String("system"))
+            return;
+        // From outside: the command-line compiler runs the same tool.
+        const QString out = testsupport::workFolder() + "/out";
+        QFile::remove(out + "/img.dat");
+        QProcess compile;
+        compile.start(QStringLiteral(VISTREL_COMPILE_TOOL), {uiPath, out});
+        QVERIFY(compile.waitForFinished(60000));
+        const QByteArray said = compile.readAllStandardError();
+        QCOMPARE(compile.exitCode(), readable ? 0 : 1);
+        if (readable)
+            QCOMPARE(QProcess::execute(QStringLiteral(VISTREL_IMGCHECK_TOOL), {out + "/img.dat"}), 0);
+        else
+            QVERIFY2(said.contains("images/pic.jpg") && !QFileInfo::exists(out + "/img.dat"), said.constData());
     }
 
     // Hand-made themes whose image elements are sized unlike their pictures:

@@ -1,9 +1,11 @@
+#include "compiler/jpegcheck.h"
 #include "legacy/canvaselement.h"
 #include "legacy/deviceimage.h"
 #include "legacy/startuppicsettings.h"
 #include "legacy/zudatetime.h"
 #include "legacy/zutext.h"
 #include "tests/legacy/legacyfixtures.h"
+#include "tests/support/jpegfixtures.h"
 #include "tests/support/testmain.h"
 #include "tests/support/topdownbmp.h"
 #include "theme/themefile.h"
@@ -392,6 +394,69 @@ private slots:
         QVERIFY(!legacy::buildDeviceImage(ui, outFolder(), &why));
         QVERIFY2(why.contains("./images/odd_0.jpg"), qPrintable(why));
         QVERIFY(!QFile::exists(outFolder() + "/img.dat"));
+    }
+
+    // A whole JPEG the display cannot decode (CMYK, progressive, damaged
+    // inside) is stored as Qt's baseline JPEG of the picture, the file
+    // untouched; one that cannot be read refuses the build by name.
+    void jpegsTheDisplayCannotDecode_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("startup");   // else the background
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("CMYK background") << "cmyk" << false << true;
+        QTest::newRow("CMYK startup picture") << "cmyk" << true << true;
+        QTest::newRow("progressive background") << "progressive" << false << true;
+        QTest::newRow("bogus Huffman table as startup picture") << "bogus Huffman table" << true << false;
+        QTest::newRow("no frame marker as background") << "no frame marker" << false << false;
+        QTest::newRow("lossless background") << "lossless" << false << false;
+    }
+
+    void jpegsTheDisplayCannotDecode()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, startup);
+        QFETCH(bool, readable);
+        const QSize size(24, 16);
+        const QByteArray original = kind == "cmyk"          ? testsupport::cmykJpeg(size)
+                                    : kind == "progressive" ? testsupport::qtJpeg(testsupport::stripes(size), true)
+                                                            : testsupport::damagedJpeg(kind, size);
+        QVERIFY(isWholeJpeg(original) && !isBaselineJfif(original));
+        const QString path = "./images/pic.jpg";
+        const QString ui = writeTheme("C", startup ? colourBackground() : pictureBackground(path),
+                                      [&](legacy::Canvas &, const QString &folder) {
+                                          QDir().mkpath(folder + "images");
+                                          QFile file(folder + "images/pic.jpg");
+                                          QVERIFY(file.open(QIODevice::WriteOnly));
+                                          file.write(original);
+                                          if (startup)
+                                              legacy::saveStartupPicSettings(folder, path, 1, 1, Qt::black);
+                                      });
+        const QString file = currentThemeDir + "images/pic.jpg";
+        if (!readable) {
+            QString why;
+            QVERIFY(!legacy::buildDeviceImage(ui, outFolder(), &why));
+            QVERIFY2(why.contains(path), qPrintable(why));
+            QVERIFY(!QFile::exists(outFolder() + "/img.dat"));
+            QProcess compile;   // the same from outside
+            compile.start(VISTREL_COMPILE, {QStringLiteral("--legacy"), ui, outFolder()});
+            QVERIFY(compile.waitForFinished(60000));
+            QCOMPARE(compile.exitCode(), 1);
+            QVERIFY(compile.readAllStandardError().contains(path.toUtf8()));
+        } else {
+            const QByteArray image = built(ui);
+            QVERIFY(!image.isEmpty());
+            const quint32 offset = be32(image, startup ? 11 : 14);
+            QCOMPARE(offset, 0x1000u);
+            const quint32 length = qFromLittleEndian<quint32>(image.constData() + offset);
+            const QByteArray stored = image.mid(int(offset) + 4, int(length));
+            QVERIFY(isBaselineJfif(stored));
+            QCOMPARE(QImage::fromData(stored, "JPG").size(), size);
+            QCOMPARE(legacy::startupJpegSize, startup ? length : 0u);
+        }
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), original);
     }
 
     // A ring of no size has no mask: its record points at nothing.

@@ -2,6 +2,7 @@
 // the compiler passes, and each damage to it is reported by what it breaks.
 #include "compiler/imagecompiler.h"
 #include "compiler/textlattice.h"
+#include "tests/support/jpegfixtures.h"
 #include "tests/support/testmain.h"
 #include "tools/imgcheck/imgcheck.h"
 
@@ -18,9 +19,20 @@ latticeGlyph block(const QFont &, const QString &text)
     return glyph;
 }
 
-// Background (a JPEG of 8 bytes), text "Hi" (24 lattice bytes), ring of side 4
+// The least the display takes as a JPEG: SOI, a JFIF APP0 segment (holding
+// fill bytes that set the size, 21 + fill), a baseline frame, a scan, EOI.
+QByteArray tinyJfif(int fill)
+{
+    QByteArray app0 = QByteArray::fromHex("ffe000") + char(7 + fill) + QByteArray("JFIF\0", 5);
+    return QByteArray::fromHex("ffd8") + app0 + QByteArray(fill, '\0') + QByteArray::fromHex("ffc00002ffda0002ffd9");
+}
+
+// A JPEG block of 4 + 24 bytes needs no padding.
+constexpr int jpegBlock = 28;
+
+// Background (a JPEG of 24 bytes), text "Hi" (24 lattice bytes), ring of side 4
 // (16 mask bytes, stored before the lattices).
-QByteArray soundImage(const QByteArray &jpegBytes = QByteArray::fromHex("ffd8ffc0ff00ffd9"))
+QByteArray soundImage(const QByteArray &jpegBytes = tinyJfif(3))
 {
     const QString jpeg = testsupport::workFolder() + "/bg.jpg";
     QFile file(jpeg);
@@ -47,7 +59,7 @@ private slots:
     void soundImagePasses()
     {
         const QByteArray image = soundImage();
-        QCOMPARE(image.size(), 4096 + 12 + 16 + 24);   // no padding after 4 + 8 bytes
+        QCOMPARE(image.size(), 4096 + jpegBlock + 16 + 24);
         QCOMPARE(imgcheck::check(image), QString());
     }
 
@@ -63,13 +75,13 @@ private slots:
         QTest::newRow("unnamed text byte") << 64 * 2 + 20 << 1 << "byte 20 should be 0";
         QTest::newRow("flag byte") << 64 + 11 << 2 << "flag byte 11";
         QTest::newRow("total length") << 64 + 27 << 0 << "total length";
-        QTest::newRow("text offset past the end") << 64 * 2 + 14 << 0x2a << "runs past the end";
+        QTest::newRow("text offset past the end") << 64 * 2 + 14 << jpegBlock + 16 + 14 << "runs past the end";
         QTest::newRow("text offset in the header") << 64 * 2 + 13 << 0x00 << "outside the data area";
         QTest::newRow("text widget with device id 0") << 64 * 2 + 1 << 0 << "device id 0";
         QTest::newRow("record after an empty slot") << 64 * 5 << 0x93 << "after an empty slot";
-        QTest::newRow("ring mask byte") << 4096 + 12 + 3 << 0x7f << "ring mask byte 3";
+        QTest::newRow("ring mask byte") << 4096 + jpegBlock + 3 << 0x7f << "ring mask byte 3";
         QTest::newRow("ring sides differ") << 64 * 3 + 10 << 5 << "sides";
-        QTest::newRow("JPEG without its end") << 4096 + 11 << 0 << "not a whole JPEG";
+        QTest::newRow("JPEG without its end") << 4096 + jpegBlock - 1 << 0 << "not a whole JPEG";
         QTest::newRow("JPEG length") << 4096 + 3 << 9 << "JPEG";
         QTest::newRow("lattice inside the JPEG blocks") << 64 * 2 + 14 << 0x08 << "among the JPEG blocks";
     }
@@ -106,6 +118,43 @@ private slots:
         QCOMPARE(imgcheck::check(image), fault);
     }
 
+    // The display decodes only baseline JFIF: any other JPEG block, whole as
+    // it may be, is a fault (stored here as it is, without the optimiser).
+    void jpegBlockMustBeBaselineJfif_data()
+    {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<bool>("sound");
+        const QSize size(24, 16);
+        const QByteArray qt = testsupport::qtJpeg(testsupport::stripes(size));
+        const int app0 = testsupport::jpegSegmentAt(qt, 0xe0);
+        QByteArray extended = qt;
+        extended[testsupport::jpegSegmentAt(qt, 0xc0) + 1] = char(0xc1);
+        QTest::newRow("baseline JFIF as Qt writes it") << qt << true;
+        QTest::newRow("CMYK, Adobe segment, no JFIF") << testsupport::cmykJpeg(size) << false;
+        QTest::newRow("progressive") << testsupport::qtJpeg(testsupport::stripes(size), true) << false;
+        QTest::newRow("extended sequential") << extended << false;
+        QTest::newRow("lossless") << testsupport::damagedJpeg("lossless", size) << false;
+        QTest::newRow("no frame marker") << testsupport::damagedJpeg("no frame marker", size) << false;
+        QTest::newRow("baseline without JFIF")
+            << qt.left(app0) + qt.mid(app0 + testsupport::jpegSegmentLength(qt, app0)) << false;
+        QTest::newRow("two baseline frames")
+            << tinyJfif(0).insert(15, QByteArray::fromHex("ffc00002")) << false;
+        QTest::newRow("JFIF only in a comment")
+            << QByteArray::fromHex("ffd8fffe0007") + QByteArray("JFIF\0", 5) + QByteArray::fromHex("ffc00002ffda0002ffd9")
+            << false;
+        QTest::newRow("segment running past its block") << QByteArray::fromHex("ffd8ffe0ff00ffd9") << false;
+    }
+    void jpegBlockMustBeBaselineJfif()
+    {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(bool, sound);
+        const QByteArray image = soundImage(jpeg);
+        QVERIFY(!image.isEmpty());
+        const QString found = imgcheck::check(image);
+        QVERIFY2(sound ? found.isEmpty() : found.contains("JPEG frame 0 at 0x1000 is not baseline JFIF"),
+                 qPrintable(found));
+    }
+
     // An empty startup JPEG is stored as a length of 0, flagged as no
     // picture; the background's JPEG follows it.
     void emptyJpegBlockBelongsToTheJpegBlocks()
@@ -117,7 +166,7 @@ private slots:
         const QString jpeg = testsupport::workFolder() + "/bg.jpg";
         QFile picture(jpeg);
         QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write(QByteArray::fromHex("ffd8ffc0ff00ffd9"));
+        picture.write(tinyJfif(3));
         picture.close();
         deviceImageOptions options;
         options.optimiseJpegs = false;
@@ -126,7 +175,7 @@ private slots:
              deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, jpeg, 1, 0}},
             options);
         QVERIFY(build.ok());
-        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000008ffd8ffc0ff00ffd9"));
+        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000018") + tinyJfif(3));
         QCOMPARE(imgcheck::check(build.image), QString());
         QByteArray gap = build.image;
         gap[4096 + 3] = 1;   // the startup's block is no longer empty
@@ -137,12 +186,12 @@ private slots:
     {
         QCOMPARE(imgcheck::check(soundImage().left(100)),
                  QString("the file has 100 bytes, less than its 4096-byte header"));
-        // A 13-byte JPEG block: 1 zero byte follows it.
-        QByteArray image = soundImage(QByteArray::fromHex("ffd8ffc0ff0000ffd9"));
+        // A 25-byte JPEG block: 1 zero byte follows it.
+        QByteArray image = soundImage(tinyJfif(0));
         QCOMPARE(imgcheck::check(image), QString());
-        QCOMPARE(image.at(4096 + 13), '\0');
-        image[4096 + 13] = 1;
-        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x100d is not 0"));
+        QCOMPARE(image.at(4096 + 25), '\0');
+        image[4096 + 25] = 1;
+        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x1019 is not 0"));
     }
 };
 

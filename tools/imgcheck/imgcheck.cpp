@@ -64,6 +64,35 @@ private:
     QList<span> otherSpans;
 };
 
+// The display decodes only baseline JPEGs with the JFIF identifier: by the
+// markers ahead of the first scan, a JFIF APP0 segment and one SOF0 frame,
+// no frame of another kind (C4, C8 and CC share the range but are none).
+bool isBaselineJfif(const QByteArray &jpeg)
+{
+    bool jfif = false;
+    bool baseline = false;
+    for (int at = 2; at + 4 <= jpeg.size() && quint8(jpeg.at(at)) == 0xff;) {
+        const quint8 marker = quint8(jpeg.at(at + 1));
+        if (marker == 0xff) {   // a fill byte
+            ++at;
+            continue;
+        }
+        const int length = (quint8(jpeg.at(at + 2)) << 8) | quint8(jpeg.at(at + 3));
+        if (length < 2)
+            return false;
+        if (marker == 0xda)
+            return jfif && baseline;
+        jfif = jfif || (marker == 0xe0 && jpeg.mid(at + 4, 5) == QByteArray("JFIF\0", 5));
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+            if (marker != 0xc0 || baseline)
+                return false;
+            baseline = true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
 QList<int> range(int from, int to)
 {
     QList<int> list;
@@ -120,6 +149,8 @@ void checker::jpegChain(int slot, qint64 offset, int frames)
             || quint8(file.at(int(at + 4 + length - 2))) != 0xff
             || quint8(file.at(int(at + 4 + length - 1))) != 0xd9)
             fail(slot, QStringLiteral("JPEG frame %1 at 0x%2 is not a whole JPEG").arg(frame).arg(at, 0, 16));
+        if (!isBaselineJfif(file.mid(int(at + 4), int(length))))
+            fail(slot, QStringLiteral("JPEG frame %1 at 0x%2 is not baseline JFIF").arg(frame).arg(at, 0, 16));
         jpegBlocks << span{at, at + 4 + length};
         at += 4 + length;
     }
