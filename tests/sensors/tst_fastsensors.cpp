@@ -1,5 +1,6 @@
 #include "sensors/fastsensors.h"
 #include "sensors/settings.h"
+#include "tests/support/inifile.h"
 #include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 
@@ -194,10 +195,7 @@ private slots:
         // Written by hand, in a layout the settings writer would not produce.
         const QByteArray text = "[defaultDeviceName]\nnetworkName = Ethernet\ngpuName = GPU B\n"
                                 "diskName = Disk 1\naudioName =\n";
-        QFile file("config.ini");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
+        QVERIFY(testsupport::writeIniBytes("config.ini", text));
         initDefaultDevices();
         QCOMPARE(defaultGpuName, QString("GPU B"));
         QCOMPARE(readFile("config.ini"), text);

@@ -6,6 +6,7 @@
 // process has never used.
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
@@ -30,6 +31,16 @@ inline QVariant iniOnDisk(const QString &path, const QString &key)
 inline bool iniOnDiskContains(const QString &path, const QString &key)
 {
     return iniOnDisk(path, key).isValid();
+}
+
+// Writes bytes into the INI file at path as another program would. Its time is
+// set an hour back, a time no file of this run carries, so that a reading of
+// the file this process keeps is not trusted.
+inline bool writeIniBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+           && file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
 // Sets key in the INI file at path as a general INI writer would, starting
