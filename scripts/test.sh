@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+# Line tables are all the sanitizers' reports need, and much less to compile
+# and link than full debug information.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DVISTREL_SANITIZE=ON -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=ON
 cmake --build build-sanitize
 export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
@@ -12,8 +14,10 @@ ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$(nproc)"
 
 # The optimised build users run (scripts/run.sh) warns about other things than
 # the debug build does, and NDEBUG changes what some code (tests included)
-# compiles to; it must stay warning-free, and the tests pass there too.
+# compiles to; it must stay warning-free, and the tests pass there too. The
+# same code without its debug information, which changes nothing of that.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=ON
 cmake --build build-release
 ctest --test-dir build-release --output-on-failure --timeout 300 -j "$(nproc)"
@@ -22,6 +26,7 @@ ctest --test-dir build-release --output-on-failure --timeout 300 -j "$(nproc)"
 # bounded time (FUZZ_SECONDS, 25 by default) on copies of the committed seeds.
 if command -v clang++ >/dev/null; then
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DVISTREL_FUZZ=ON -DVISTREL_SANITIZE=ON -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=OFF
     cmake --build build-fuzz --target vistrel_fuzz
     scratch=$(mktemp -d "$([ -d /dev/shm ] && echo /dev/shm || echo /tmp)/vistrel-fuzz.XXXXXX")
