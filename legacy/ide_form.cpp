@@ -31,7 +31,7 @@ void Ui_Ide::setupUi(QDialog *dialog)
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     widget->setMinimumHeight(80);
 
-    auto place = [this](QWidget *child, const char *name, int x, int y, int w, int h) {
+    auto place = [](QWidget *child, const char *name, int x, int y, int w, int h) {
         child->setObjectName(QLatin1String(name));
         child->setGeometry(x, y, w, h);
         return child;

@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Line tables are all the sanitizers' reports need, and much less to compile
-# and link than full debug information.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+# and link than full debug information. clang builds the instrumented tree in
+# about two thirds of gcc's time; the optimised build below keeps the compiler
+# users build with.
+sanitize_compiler=()
+command -v clang++ >/dev/null && sanitize_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+cmake -S . -B build-sanitize -G Ninja "${sanitize_compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DVISTREL_SANITIZE=ON -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=ON
 cmake --build build-sanitize
 export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
