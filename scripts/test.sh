@@ -4,13 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# clang, when installed, builds the fuzz targets and the sanitized tree: the
+# instrumented tree in about two thirds of gcc's time. The optimised build
+# below keeps the compiler users build with.
+clang=()
+command -v clang++ >/dev/null && clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 # Line tables are all the sanitizers' reports need, and much less to compile
-# and link than full debug information. clang builds the instrumented tree in
-# about two thirds of gcc's time; the optimised build below keeps the compiler
-# users build with.
-sanitize_compiler=()
-command -v clang++ >/dev/null && sanitize_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-cmake -S . -B build-sanitize -G Ninja "${sanitize_compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+# and link than full debug information.
+cmake -S . -B build-sanitize -G Ninja "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DVISTREL_SANITIZE=ON -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=ON
 cmake --build build-sanitize
 export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
@@ -28,8 +29,8 @@ ctest --test-dir build-release --output-on-failure --timeout 300 -j "$(nproc)"
 
 # The fuzz targets, built by clang in a folder of their own, each run for a
 # bounded time (FUZZ_SECONDS, 25 by default) on copies of the committed seeds.
-if command -v clang++ >/dev/null; then
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+if ((${#clang[@]})); then
+    cmake -S . -B build-fuzz -G Ninja "${clang[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DVISTREL_FUZZ=ON -DVISTREL_SANITIZE=ON -DVISTREL_WERROR=ON -DVISTREL_BUILD_TESTS=OFF
     cmake --build build-fuzz --target vistrel_fuzz
