@@ -1,9 +1,11 @@
 // Every text of both programs' forms has room in its widget at the default
-// font, in each program's languages: main windows with their pages, the
+// font (the platform's: DejaVu Sans at 12 points under the headless platform
+// at 96 dpi), in each program's languages: main windows with their pages, the
 // older settings and about dialogs, both editor windows and the picture
 // dialogs. A text is measured with the font its widget shows it in (after
 // style sheets), whatever fallback font Qt picks for its characters, against
-// the part of the widget the style leaves for it.
+// the part of the widget the style leaves for it; and no text or control runs
+// into its neighbour.
 #include "app/mainwindow.h"
 #include "editor/ide.h"
 #include "editor/scalepicturedialog.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -291,12 +294,11 @@ private slots:
             QVERIFY(translator.load(QStringLiteral(VISTREL_TRANSLATIONS_DIR "/") + translation));
             QCoreApplication::installTranslator(&translator);
         }
+        const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
         std::unique_ptr<QWidget> window(forms().value(form)());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList cuts = cutTexts(window.get()) + overlaps(window.get());
-        window.reset();
-        QCoreApplication::removeTranslator(&translator);
         QVERIFY2(cuts.isEmpty(), qPrintable("\n" + cuts.join(QLatin1Char('\n'))));
     }
 };
