@@ -12,10 +12,12 @@
 
 namespace {
 // A picture button: released picture, pressed picture also on hover, the
-// text in white below the picture.
+// text in white below the picture. A button made wider than its picture for a
+// longer text shows the picture once, centred above the text.
 QString pictureStyle(const QString &word, int textOffset)
 {
     return QStringLiteral("QPushButton{background-image: url(:/images/newUIEditor/%1Release.png); border: none;"
+                          "background-repeat: no-repeat; background-position: top center;"
                           "color:white;padding-top:%2px}\n"
                           "QPushButton:pressed{background-image: url(:/images/newUIEditor/%1Press.png);}\n"
                           "QPushButton:hover{background-image: url(:/images/newUIEditor/%1Press.png);}")
@@ -101,7 +103,7 @@ void Ui_Ide::setupUi(QDialog *ide)
                                             true);
     pushButton_saveAs = pictureButton(widget, "pushButton_saveAs", {454, 63, 77, 86},
                                       QCoreApplication::translate("Ide", "Save as"), QStringLiteral("save"), true);
-    label = whiteLabel(widget, "label", {1190, 88, 32, 13}, QCoreApplication::translate("Ide", "Size"));
+    label = whiteLabel(widget, "label", {1190, 88, 36, 13}, QCoreApplication::translate("Ide", "Size"));
     pushButton_bottom = pictureButton(widget, "pushButton_bottom", {915, 72, 22, 22}, QString(),
                                       QStringLiteral("buttom"));
     label_title = new QLabel(widget);
@@ -116,7 +118,8 @@ void Ui_Ide::setupUi(QDialog *ide)
     checkBox_freeDrag->setGeometry(890, 108, 101, 16);
     checkBox_freeDrag->setText(QCoreApplication::translate("Ide", "Free Drag"));
     checkBox_freeDrag->setStyleSheet(QStringLiteral("QCheckBox {color:white;}\n\n"));
-    pushButton_download = pictureButton(widget, "pushButton_download", {1060, 63, 77, 86},
+    // Wider than its picture by two pixels each side: "Download" needs them.
+    pushButton_download = pictureButton(widget, "pushButton_download", {1058, 63, 81, 86},
                                         QCoreApplication::translate("Ide", "Download"), QStringLiteral("down"));
     label_percent = whiteLabel(widget, "label_percent", {1230, 120, 331, 20}, QString());
     setFamily(label_percent, 0);

@@ -58,7 +58,6 @@ void ScalePictureDialog::setImage(const QString &path, int width, int height)
     imagePath = path.isEmpty() ? QString() : toThemeAbsolutePath(path);
     targetWidth = width;
     targetHeight = height;
-    setFixedSize(width + 70, height + 100);
 
     frameLabel = new QLabel(this);
     frameLabel->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
@@ -70,10 +69,14 @@ void ScalePictureDialog::setImage(const QString &path, int width, int height)
     pictureLabel->setGeometry(0, 0, 100, 30);
 
     buttonBar = new QWidget(this);
-    buttonBar->setGeometry(30, height + 30, width, 80);
     auto *layout = new QHBoxLayout(buttonBar);
     for (QPushButton *b : {pushButton_fill, pushButton_zoomIn, pushButton_zoomOut, pushButton_ok, pushButton_cancel})
         layout->addWidget(b);
+    // Under a narrow display the bar keeps the room its buttons' texts need,
+    // and the dialog widens to hold it.
+    const int barWidth = qMax(width, layout->minimumSize().width());
+    buttonBar->setGeometry(30, height + 30, barWidth, 80);
+    setFixedSize(barWidth + 70, height + 100);
     // Without a picture OK would only write a black frame over the file.
     pushButton_ok->setEnabled(!image.isNull());
 }

@@ -79,7 +79,7 @@ StartupImageDialog::StartupImageDialog(QWidget *parent)
     label(group, "label_8", {20, 80, 71, 20}, tr("Delay Time"));
     label(group, "label_9", {170, 52, 54, 20}, tr("times"));
     label(group, "label_10", {170, 80, 54, 20}, tr("ms"));
-    pushButton_cleanStartup = place<QPushButton>(group, "pushButton_cleanStartup", {320, 20, 41, 23});
+    pushButton_cleanStartup = place<QPushButton>(group, "pushButton_cleanStartup", {320, 20, 47, 23});
     pushButton_cleanStartup->setText(tr("Clean"));
     label(group, "label_11", {20, 110, 71, 20}, tr("Color"));
     label_bgColor = label(group, "label_bgColor", {100, 110, 54, 21}, QString());

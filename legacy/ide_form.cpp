@@ -48,17 +48,18 @@ void Ui_Ide::setupUi(QDialog *dialog)
     nameFont.setFamily(QStringLiteral("Arial"));
     nameFont.setPointSize(16);
     label_projectName->setFont(nameFont);
-    pushButton_download = button("pushButton_download", 530, 10, 61, 61);
+    // Wider than the other buttons, and moved left to make room, for "Download".
+    pushButton_download = button("pushButton_download", 510, 10, 81, 61);
     label_percent = new QLabel(widget);
     place(label_percent, "label_percent", 710, 50, 301, 21);
     comboBox_lcdInfo = new QComboBox(widget);
-    place(comboBox_lcdInfo, "comboBox_lcdInfo", 610, 40, 91, 22);
+    place(comboBox_lcdInfo, "comboBox_lcdInfo", 610, 40, 95, 22);
     comboBox_lcdInfo->addItems({QStringLiteral("480 320"), QStringLiteral("320 480"), QStringLiteral("480 480")});
     pushButton_selectTheme = button("pushButton_selectTheme", 220, 10, 61, 61);
     label = new QLabel(widget);
     place(label, "label", 610, 10, 51, 21);
     checkBox_freeDrag = new QCheckBox(widget);
-    place(checkBox_freeDrag, "checkBox_freeDrag", 380, 50, 81, 21);
+    place(checkBox_freeDrag, "checkBox_freeDrag", 380, 50, 100, 21);
     pushButton_top = button("pushButton_top", 380, 20, 20, 20);
     pushButton_top->setIcon(QIcon(QStringLiteral(":/images/DIY/align top.png")));
     pushButton_bottom = button("pushButton_bottom", 410, 20, 20, 20);

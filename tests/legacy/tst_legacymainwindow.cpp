@@ -154,20 +154,22 @@ private slots:
         resetSettings();
     }
 
+    // The buttons and the theme name's column sit a little wider apart than
+    // first drawn, so that their texts fit at the default font.
     void formAndTitle_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("editor") << "pushButton_setStyle" << QRect(20, 90, 61, 61) << "Theme\nEditor";
-        QTest::newRow("data") << "pushButton_infoOutput" << QRect(100, 170, 61, 61) << "Data\nOutput";
-        QTest::newRow("settings") << "pushButton_setConnect" << QRect(100, 90, 61, 61) << "Settings";
-        QTest::newRow("about") << "pushButton_About" << QRect(20, 250, 61, 61) << "About";
-        QTest::newRow("download") << "pushButton_download" << QRect(20, 170, 61, 61) << "Download";
+        QTest::newRow("editor") << "pushButton_setStyle" << QRect(10, 90, 81, 61) << "Theme\nEditor";
+        QTest::newRow("data") << "pushButton_infoOutput" << QRect(95, 170, 81, 61) << "Data\nOutput";
+        QTest::newRow("settings") << "pushButton_setConnect" << QRect(95, 90, 81, 61) << "Settings";
+        QTest::newRow("about") << "pushButton_About" << QRect(10, 250, 81, 61) << "About";
+        QTest::newRow("download") << "pushButton_download" << QRect(10, 170, 81, 61) << "Download";
         QTest::newRow("logo") << "label_logo" << QRect(20, 20, 151, 51) << "Vistrel";
         QTest::newRow("preview") << "label_preview" << QRect(180, 90, 301, 221) << "";
-        QTest::newRow("name") << "label_uiName" << QRect(110, 10, 181, 21) << "";
-        QTest::newRow("list") << "comboBox_defaultThemes" << QRect(110, 40, 181, 22) << "";
+        QTest::newRow("name") << "label_uiName" << QRect(140, 10, 151, 21) << "";
+        QTest::newRow("list") << "comboBox_defaultThemes" << QRect(140, 40, 151, 22) << "";
     }
     void formAndTitle()
     {
