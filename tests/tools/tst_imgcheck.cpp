@@ -20,19 +20,21 @@ latticeGlyph block(const QFont &, const QString &text)
 }
 
 // The least the display takes as a JPEG: SOI, a JFIF APP0 segment (holding
-// fill bytes that set the size, 21 + fill), a baseline frame, a scan, EOI.
+// fill bytes that set the size, 30 + fill), a baseline frame of 8-bit
+// samples, one component and 1 x 1 pixel, a scan, EOI.
 QByteArray tinyJfif(int fill)
 {
     QByteArray app0 = QByteArray::fromHex("ffe000") + char(7 + fill) + QByteArray("JFIF\0", 5);
-    return QByteArray::fromHex("ffd8") + app0 + QByteArray(fill, '\0') + QByteArray::fromHex("ffc00002ffda0002ffd9");
+    return QByteArray::fromHex("ffd8") + app0 + QByteArray(fill, '\0')
+           + QByteArray::fromHex("ffc0000b08000100010101110" "0ffda0002ffd9");
 }
 
-// A JPEG block of 4 + 24 bytes needs no padding.
-constexpr int jpegBlock = 28;
+// A JPEG block of 4 + 32 bytes needs no padding.
+constexpr int jpegBlock = 36;
 
-// Background (a JPEG of 24 bytes), text "Hi" (24 lattice bytes), ring of side 4
+// Background (a JPEG of 32 bytes), text "Hi" (24 lattice bytes), ring of side 4
 // (16 mask bytes, stored before the lattices).
-QByteArray soundImage(const QByteArray &jpegBytes = tinyJfif(3))
+QByteArray soundImage(const QByteArray &jpegBytes = tinyJfif(2))
 {
     const QString jpeg = testsupport::workFolder() + "/bg.jpg";
     QFile file(jpeg);
@@ -138,7 +140,7 @@ private slots:
         QTest::newRow("baseline without JFIF")
             << qt.left(app0) + qt.mid(app0 + testsupport::jpegSegmentLength(qt, app0)) << false;
         QTest::newRow("two baseline frames")
-            << tinyJfif(0).insert(15, QByteArray::fromHex("ffc00002")) << false;
+            << tinyJfif(0).insert(24, QByteArray::fromHex("ffc00002")) << false;
         QTest::newRow("JFIF only in a comment")
             << QByteArray::fromHex("ffd8fffe0007") + QByteArray("JFIF\0", 5) + QByteArray::fromHex("ffc00002ffda0002ffd9")
             << false;
@@ -166,7 +168,7 @@ private slots:
         const QString jpeg = testsupport::workFolder() + "/bg.jpg";
         QFile picture(jpeg);
         QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write(tinyJfif(3));
+        picture.write(tinyJfif(2));
         picture.close();
         deviceImageOptions options;
         options.optimiseJpegs = false;
@@ -175,7 +177,7 @@ private slots:
              deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, jpeg, 1, 0}},
             options);
         QVERIFY(build.ok());
-        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000018") + tinyJfif(3));
+        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000020") + tinyJfif(2));
         QCOMPARE(imgcheck::check(build.image), QString());
         QByteArray gap = build.image;
         gap[4096 + 3] = 1;   // the startup's block is no longer empty
@@ -186,12 +188,12 @@ private slots:
     {
         QCOMPARE(imgcheck::check(soundImage().left(100)),
                  QString("the file has 100 bytes, less than its 4096-byte header"));
-        // A 25-byte JPEG block: 1 zero byte follows it.
-        QByteArray image = soundImage(tinyJfif(0));
+        // A 37-byte JPEG block: 1 zero byte follows it.
+        QByteArray image = soundImage(tinyJfif(3));
         QCOMPARE(imgcheck::check(image), QString());
-        QCOMPARE(image.at(4096 + 25), '\0');
-        image[4096 + 25] = 1;
-        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x1019 is not 0"));
+        QCOMPARE(image.at(4096 + 37), '\0');
+        image[4096 + 37] = 1;
+        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x1025 is not 0"));
     }
 };
 
