@@ -157,6 +157,62 @@ private slots:
                  qPrintable(found));
     }
 
+    // A JPEG block baseline JFIF by its markers whose frame the display does
+    // not decode, as the compiler stores it without its checks.
+    void jpegFrameMustBeEightBitWithOneOrThreeComponents_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("12-bit samples") << "12-bit" << "JPEG frame 0 at 0x1000 has 12-bit samples";
+        QTest::newRow("CMYK behind JFIF") << "CMYK behind JFIF" << "JPEG frame 0 at 0x1000 has 4 components";
+        QTest::newRow("0 x 0") << "0 x 0" << "JPEG frame 0 at 0x1000 has a frame of 0 x 0";
+    }
+    void jpegFrameMustBeEightBitWithOneOrThreeComponents()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        const QString found = imgcheck::check(soundImage(testsupport::hostileJpeg(kind, QSize(24, 16))));
+        QVERIFY2(found.endsWith(fault), qPrintable(found));
+    }
+
+    // Each pixel record covers exactly the bytes up to the next block: two
+    // image records of 4 x 3 pictures (24 bytes each), the first damaged.
+    void pixelRecordMustCoverItsBlock_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("as stored") << 4 << 1 << QString();
+        QTest::newRow("narrower") << 3 << 1 << "1 frame(s) of 18 bytes at 0x1000 end at 0x1012, but the next block "
+                                               "begins at 0x1018";
+        QTest::newRow("wider") << 5 << 1 << "the block at 0x1018 begins inside a frame of 30 bytes at 0x1000";
+        QTest::newRow("a frame more than stored, as the last block") << 4 << 2 << "";
+        QTest::newRow("three frames where two are stored") << 4 << 3 << "runs past the end of the file";
+    }
+    void pixelRecordMustCoverItsBlock()
+    {
+        QFETCH(int, width);
+        QFETCH(int, frames);
+        QFETCH(QString, fault);
+        QStringList paths;
+        for (const char *name : {"a.bmp", "b.bmp"}) {
+            paths << testsupport::workFolder() + "/" + name;
+            QImage picture(4, 3, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(paths.last()));
+        }
+        const deviceImageBuild build = compileDeviceImage(
+            {deviceRecord{4, 1, 0, 0, 4, 3, paths.at(0), 1, 10}, deviceRecord{4, 2, 0, 0, 4, 3, paths.at(1), 1, 10}},
+            deviceImageOptions());
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QCOMPARE(build.image.size(), 4096 + 2 * 24);
+        QByteArray image = build.image;
+        image[64 + 8] = char(width);
+        image[64 + 16] = char(frames);
+        const QString found = imgcheck::check(image);
+        QVERIFY2(fault.isEmpty() ? found.isEmpty() : found.contains(fault), qPrintable(found));
+    }
+
     // An empty startup JPEG is stored as a length of 0, flagged as no
     // picture; the background's JPEG follows it.
     void emptyJpegBlockBelongsToTheJpegBlocks()
