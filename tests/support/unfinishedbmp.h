@@ -13,8 +13,9 @@ namespace testsupport {
 // An 8 x 4 BMP, stored bottom row first, of the kind named: "cut short" and
 // "pixels past the end" (24-bit, green; the data ends after two rows and a
 // third, or begins past the end of the file), "RLE8 early end", "RLE8 delta
-// past the picture", "RLE8 run past the row" (palette: black, green). Its top
-// left pixel is never written.
+// past the picture", "RLE8 run past the row" (8-bit, 256 colours: black,
+// green, then a colour of its own for every other entry). Its top left pixel
+// is never written.
 inline QByteArray unfinishedBmp(const QString &kind)
 {
     const bool rle = kind.startsWith(QLatin1String("RLE8"));
@@ -29,7 +30,12 @@ inline QByteArray unfinishedBmp(const QString &kind)
     } else if (kind == QLatin1String("RLE8 run past the row")) {
         pixels = QByteArray::fromHex("1401" "0001");   // 20 pixels in a row of 8
     }
-    const QByteArray palette = rle ? QByteArray::fromHex("00000000" "00c80000") : QByteArray();
+    // A full palette, so that an unwritten index shows as a colour of its own.
+    QByteArray palette;
+    for (int i = 0; rle && i < 256; ++i)
+        palette += i == 0   ? QByteArray(4, '\0')
+                   : i == 1 ? QByteArray::fromHex("00c80000")
+                            : QByteArray::fromHex("ff") + char(i) + char(i) + '\0';
     const int headers = 14 + 40 + palette.size();
     QByteArray bytes(headers, '\0');
     const auto put = [&bytes](int at, quint32 value, int size) {
@@ -49,7 +55,7 @@ inline QByteArray unfinishedBmp(const QString &kind)
     put(34, quint32(pixels.size()), 4);
     put(38, 2835, 4);
     put(42, 2835, 4);
-    put(46, rle ? 2 : 0, 4);
+    put(46, rle ? 256 : 0, 4);
     bytes.replace(54, palette.size(), palette);
     bytes += pixels;
     if (kind == QLatin1String("cut short"))
