@@ -132,17 +132,16 @@ QByteArray storedFrame(const QString &file, bool jpeg)
 }
 
 // A file no one would make on purpose: a JPEG of testsupport::hostileJpeg,
-// a BMP of testsupport::unfinishedBmp, a JPEG under a ".png" name, an
-// "empty" file, or a one-colour picture of "W x H" in the suffix's format.
+// a BMP of testsupport::unfinishedBmp, a "JPEG" under another name, an
+// "empty" file, or a red "picture W x H" in the suffix's format.
 QByteArray hostileBytes(const QString &kind, const QString &suffix)
 {
     if (kind == QLatin1String("empty"))
         return QByteArray();
     if (kind == QLatin1String("JPEG"))
         return testsupport::qtJpeg(testsupport::stripes(QSize(40, 30)));
-    if (kind.contains(QLatin1String(" x ")) && kind.front().isDigit() && !kind.startsWith(QLatin1String("60000"))
-        && !kind.startsWith(QLatin1String("0 x"))) {
-        const QStringList sides = kind.split(QStringLiteral(" x "));
+    if (kind.startsWith(QLatin1String("picture "))) {
+        const QStringList sides = kind.mid(8).split(QStringLiteral(" x "));
         QImage picture(sides.at(0).toInt(), sides.at(1).toInt(), QImage::Format_RGB32);
         picture.fill(Qt::red);
         QByteArray bytes;
@@ -608,15 +607,15 @@ private slots:
                                 "RLE8 run past the row"})
             QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
         QTest::newRow("BMP cut short as background") << "background" << "pic.bmp" << "cut short" << "";
-        QTest::newRow("frames in two sizes, image") << "image frame" << "seq_1.png" << "16 x 16"
+        QTest::newRow("frames in two sizes, image") << "image frame" << "seq_1.png" << "picture 16 x 16"
                                                     << "differs in size from the first picture";
-        QTest::newRow("frames in two sizes, startup") << "startup frame" << "seq_1.bmp" << "8 x 9"
+        QTest::newRow("frames in two sizes, startup") << "startup frame" << "seq_1.bmp" << "picture 8 x 9"
                                                       << "differs in size from the first picture";
-        QTest::newRow("PNG background") << "background" << "pic.png" << "40 x 30" << "";
-        QTest::newRow("BMP background frame") << "background frame" << "seq_1.bmp" << "8 x 4" << "";
+        QTest::newRow("PNG background") << "background" << "pic.png" << "picture 40 x 30" << "";
+        QTest::newRow("BMP background frame") << "background frame" << "seq_1.bmp" << "picture 8 x 4" << "";
         QTest::newRow("JPEG named .png as background") << "background" << "pic.png" << "JPEG" << "";
-        QTest::newRow("1 x 10000 image") << "image" << "pic.png" << "1 x 10000" << tooLarge;
-        QTest::newRow("10000 x 1 image") << "image" << "pic.bmp" << "10000 x 1" << tooLarge;
+        QTest::newRow("1 x 10000 image") << "image" << "pic.png" << "picture 1 x 10000" << tooLarge;
+        QTest::newRow("10000 x 1 image") << "image" << "pic.bmp" << "picture 10000 x 1" << tooLarge;
         QTest::newRow("empty image frame") << "image frame" << "seq_1.png" << "empty" << "of a sequence cannot be read";
         QTest::newRow("empty startup frame") << "startup frame" << "seq_1.bmp" << "empty"
                                              << "of a sequence cannot be read";
@@ -700,8 +699,9 @@ private slots:
         if (background) {
             // At the canvas size the record gives, tiled as the editor shows it.
             QCOMPARE(size, QSize(320, 240));
-            QImage shown = picturereader::read(currentThemeDir + first.mid(2)).convertToFormat(QImage::Format_ARGB32);
+            const QImage shown = picturereader::read(currentThemeDir + first.mid(2));
             QImage tiled(size, QImage::Format_ARGB32);
+            tiled.fill(Qt::transparent);
             QPainter(&tiled).fillRect(tiled.rect(), QBrush(shown));
             const QByteArray frame = imageToDevicePixels(tiled, suffix == QLatin1String("png"));
             QCOMPARE(image.mid(int(offset), frame.size()), frame);
