@@ -2,6 +2,7 @@
 
 #include "compiler/backgroundstartup.h"
 #include "compiler/imagedataarea.h"
+#include "compiler/jpegdecode.h"
 #include "compiler/imagerecords.h"
 #include "compiler/textlattice.h"
 #include "theme/devicepixels.h"
@@ -120,6 +121,10 @@ public:
     deviceImageBuild run();
 
 private:
+    static QString unreadableFrame(const QString &key)
+    {
+        return DeviceImage::tr("The picture %1 of a sequence cannot be read.").arg(key);
+    }
     bool refuse(const QString &message)
     {
         if (result.error.isEmpty())
@@ -187,7 +192,11 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
         // A single empty file is stored as an empty block, which the record
         // flags as no picture; an empty frame would break a sequence.
         if (bytes.isEmpty() && keys.size() > 1)
-            return false;
+            return refuse(unreadableFrame(key));
+        // Its header's size is checked before any tool or decoder sees it.
+        const QSize declared = picturereader::claimedSize(key);
+        if (declared.isValid() && !picturereader::isSizeAcceptable(declared))
+            return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         if (!bytes.isEmpty() && isWholeJpeg(bytes) && options.optimiseJpegs) {
             const jpegOptimisation optimised = optimizeJpeg(key, bytes, options.toolTimeoutMs);
             if (optimised.outcome == jpegOptimisation::Failed) {
@@ -196,14 +205,18 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
             }
             bytes = optimised.bytes;
         }
-        // Named as a JPEG but another kind of picture or cut short, or a JPEG
-        // the tool could not make baseline (CMYK, lossless, damaged, no tool):
-        // the display gets a baseline JPEG of what the theme shows instead.
-        if (!bytes.isEmpty() && (!isWholeJpeg(bytes) || (options.optimiseJpegs && !isBaselineJfif(bytes)))) {
-            bytes = baselineJpegOfPicture(key);
-            if (bytes.isEmpty())
+        // Named as a JPEG but another kind of picture or cut short, a JPEG
+        // the tool could not make baseline (CMYK, lossless, no tool), or one
+        // baseline by its markers that does not decode cleanly: the display
+        // gets a baseline JPEG of what the theme shows instead.
+        if (!bytes.isEmpty() && (!isWholeJpeg(bytes) || options.optimiseJpegs)) {
+            const jpegForDisplay shown = jpegFrameForDisplay(bytes, key);
+            if (shown.outcome == jpegForDisplay::TooLarge)
+                return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
+            if (shown.outcome == jpegForDisplay::Unreadable)
                 return refuse(DeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
                                               "cannot be read to convert it.").arg(key));
+            bytes = shown.bytes;
             if (!area.fits(4 + bytes.size()))
                 return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         }
@@ -226,8 +239,10 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
             return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         storedBlock size;
         const QByteArray pixels = imageToDevicePixels(key, 16, size.width, size.height);
+        // A single picture that does not decode points at nothing; a frame
+        // that does not would leave its sequence out without a word.
         if (pixels.isEmpty())
-            return false;
+            return keys.size() > 1 ? refuse(unreadableFrame(key)) : false;
         // The display reads every frame at the size of the first.
         if (!sizes.isEmpty() && (size.width != sizes.first().width || size.height != sizes.first().height))
             return refuse(DeviceImage::tr("The picture %1 differs in size from the first picture of its "
@@ -280,7 +295,8 @@ bool compilation::storeSequences(const QList<sequenceUse> &uses, bool jpeg)
                     data.prepend(char(length >> 24));
                 }
                 if (!area.append(data))
-                    return refuse(DeviceImage::tr("The pictures are too large for the device image."));
+                    return refuse(DeviceImage::tr("The picture %1 does not fit in the device image beside the "
+                                                  "pictures before it.").arg(keys.at(i)));
                 blocks << block;
                 if (jpeg && kindOf(records.at(use.record)) == imgrecord::startup)
                     result.startupJpegSize += quint32(data.size());

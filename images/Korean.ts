@@ -94,10 +94,6 @@
         <translation>그림 시퀀스 %1의 프레임 수가 디스플레이 한도를 넘습니다.</translation>
     </message>
     <message>
-        <source>The pictures are too large for the device image.</source>
-        <translation>그림 전체가 너무 커서 장치 이미지에 들어가지 않습니다.</translation>
-    </message>
-    <message>
         <source>A ring is too large for the display.</source>
         <translation>링이 너무 커서 디스플레이에 표시할 수 없습니다.</translation>
     </message>
@@ -136,6 +132,14 @@
     <message>
         <source>A widget&apos;s device id %1 does not fit the display&apos;s records; renumber the widget.</source>
         <translation>위젯의 장치 ID %1이(가) 디스플레이 레코드 범위를 벗어납니다. 위젯 번호를 다시 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>The picture %1 of a sequence cannot be read.</source>
+        <translation>시퀀스의 그림 %1을(를) 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The picture %1 does not fit in the device image beside the pictures before it.</source>
+        <translation>그림 %1이(가) 앞의 그림들과 함께 장치 이미지에 들어가지 않습니다.</translation>
     </message>
 </context>
 <context>

@@ -94,10 +94,6 @@
         <translation>图片序列 %1 的帧数超出显示屏的上限。</translation>
     </message>
     <message>
-        <source>The pictures are too large for the device image.</source>
-        <translation>图片总量超出设备镜像的容量。</translation>
-    </message>
-    <message>
         <source>A ring is too large for the display.</source>
         <translation>圆环过大，显示屏无法显示。</translation>
     </message>
@@ -136,6 +132,14 @@
     <message>
         <source>A widget&apos;s device id %1 does not fit the display&apos;s records; renumber the widget.</source>
         <translation>控件的设备编号 %1 超出显示屏记录的范围，请重新为该控件编号。</translation>
+    </message>
+    <message>
+        <source>The picture %1 of a sequence cannot be read.</source>
+        <translation>序列中的图片 %1 无法读取。</translation>
+    </message>
+    <message>
+        <source>The picture %1 does not fit in the device image beside the pictures before it.</source>
+        <translation>图片 %1 与之前的图片合计超出设备镜像的容量。</translation>
     </message>
 </context>
 <context>

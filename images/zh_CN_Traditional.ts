@@ -94,10 +94,6 @@
         <translation>圖片序列 %1 的影格數超出顯示器的上限。</translation>
     </message>
     <message>
-        <source>The pictures are too large for the device image.</source>
-        <translation>圖片總量超出裝置映像的容量。</translation>
-    </message>
-    <message>
         <source>A ring is too large for the display.</source>
         <translation>圓環過大，顯示器無法顯示。</translation>
     </message>
@@ -136,6 +132,14 @@
     <message>
         <source>A widget&apos;s device id %1 does not fit the display&apos;s records; renumber the widget.</source>
         <translation>元件的裝置編號 %1 超出顯示器記錄的範圍，請重新為該元件編號。</translation>
+    </message>
+    <message>
+        <source>The picture %1 of a sequence cannot be read.</source>
+        <translation>序列中的圖片 %1 無法讀取。</translation>
+    </message>
+    <message>
+        <source>The picture %1 does not fit in the device image beside the pictures before it.</source>
+        <translation>圖片 %1 與之前的圖片合計超出裝置映像的容量。</translation>
     </message>
 </context>
 <context>

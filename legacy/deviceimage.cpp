@@ -3,6 +3,7 @@
 
 #include "compiler/imagedataarea.h"
 #include "compiler/jpegcheck.h"
+#include "compiler/jpegdecode.h"
 #include "legacy/elementrecords.h"
 #include "legacy/imagerecords.h"
 #include "legacy/textlattice.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QSaveFile>
 #include <QVector>
 #include <QtEndian>
@@ -41,6 +44,23 @@ bool refuse(QString *error, const QString &why)
     if (error)
         *error = why;
     return false;
+}
+
+bool isPngPath(const QString &path)
+{
+    return QFileInfo(path).suffix().toLower() == QLatin1String("png");
+}
+
+// A background at the canvas size, tiled from the top left corner as the
+// editor paints it behind the canvas.
+QImage canvasTiled(const QImage &picture, QSize canvas)
+{
+    QImage tiled(canvas, QImage::Format_ARGB32);
+    tiled.fill(Qt::transparent);
+    QPainter painter(&tiled);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(tiled.rect(), QBrush(picture));
+    return tiled;
 }
 
 bool isJpegPath(const QString &path)
@@ -70,6 +90,8 @@ struct sequenceUse
     bool secondary = false;   // a progress bar's foreground picture
     bool jpeg = false;
     QStringList paths;
+    bool atCanvas = false;    // a background's pictures: stored at the canvas size
+    QSize canvas;
 };
 
 struct glyphEntry
@@ -93,11 +115,13 @@ public:
 
     int nextOffset() const { return headerBytes + data.size(); }
 
-    bool fits(qint64 more)
+    // path: the picture the bytes come from, named when they do not fit.
+    bool fits(qint64 more, const QString &path = QString())
     {
         if (more >= 0 && headerBytes + data.size() + pending + more <= maxImageBytes)
             return true;
-        error = LegacyDeviceImage::tr("The theme is too large for the display.");
+        error = path.isEmpty() ? LegacyDeviceImage::tr("The theme is too large for the display.")
+                               : LegacyDeviceImage::tr("The picture %1 is too large for the display.").arg(path);
         return false;
     }
 
@@ -120,14 +144,21 @@ public:
     // otherwise the whole sequence is stored again, even when some of its
     // frames are stored already, so that the display finds every frame
     // behind the first. first is left without an offset when a frame is
-    // missing or does not decode: the record then points at nothing.
-    bool storeSequence(const QStringList &paths, bool jpeg, imgAssetEntry &first)
+    // missing or a single picture does not decode: the record then points at
+    // nothing. canvas: converted pictures are stored at this size (a
+    // background), when valid, else each at its own.
+    bool storeSequence(const QStringList &paths, bool jpeg, imgAssetEntry &first, QSize canvas = QSize())
     {
         QList<storedBlock> &blocks = jpeg ? jpegBlocks : pixelBlocks;
         QList<imgAssetEntry> &frames = jpeg ? jpegFrames : pixelFrames;
+        // A background's pictures at the canvas size are not the same
+        // blocks as those pictures at their own size.
+        const QString sizedAs = canvas.isValid()
+                                    ? QStringLiteral("@%1x%2").arg(canvas.width()).arg(canvas.height())
+                                    : QString();
         QStringList keys;
         for (const QString &path : paths)
-            keys << (readablePath(path).isEmpty() ? QString() : storedKey(path));
+            keys << (readablePath(path).isEmpty() ? QString() : storedKey(path) + sizedAs);
         if (keys.isEmpty() || keys.contains(QString()))
             return true;
         int at = findStoredRun(blocks, keys);
@@ -139,7 +170,14 @@ public:
                 imgAssetEntry entry;
                 entry.name = path;
                 QByteArray frame;
-                const bool read = jpeg ? readJpeg(path, frame, entry) : readPicture(path, frame, entry);
+                const bool read = jpeg ? readJpeg(path, frame, entry) : readPicture(path, frame, entry, canvas);
+                if (read && !jpeg && !entries.isEmpty()
+                    && (entry.widths != entries.first().widths || entry.heights != entries.first().heights))
+                    // The record gives the first frame's size for all of them.
+                    error = LegacyDeviceImage::tr("The picture %1 differs in size from the first picture of its "
+                                                  "sequence.").arg(path);
+                if (!read && error.isEmpty() && paths.size() > 1)
+                    error = LegacyDeviceImage::tr("The picture %1 of a sequence cannot be read.").arg(path);
                 if (!read || !error.isEmpty()) {
                     pending = 0;
                     return error.isEmpty();
@@ -151,7 +189,7 @@ public:
             pending = 0;
             at = blocks.size();
             for (int i = 0; i < entries.size(); ++i) {
-                if (!fits(bytes.at(i).size()))
+                if (!fits(bytes.at(i).size(), paths.at(i)))
                     return false;
                 storedBlock block;
                 block.key = keys.at(i);
@@ -166,19 +204,31 @@ public:
         return true;
     }
 
-    bool readPicture(const QString &path, QByteArray &pixels, imgAssetEntry &entry)
+    bool readPicture(const QString &path, QByteArray &pixels, imgAssetEntry &entry, QSize canvas)
     {
         const QString absolute = readablePath(path);
         if (absolute.isEmpty())
             return false;
         // Refused by name before it is decoded: at most three bytes a pixel.
         const QSize declared = picturereader::claimedSize(absolute);
-        if (declared.isValid() && !fits(3 * qint64(declared.width()) * declared.height())) {
+        if (declared.isValid() && !picturereader::isSizeAcceptable(declared)) {
             error = LegacyDeviceImage::tr("The picture %1 is too large for the display.").arg(path);
             return false;
         }
+        const QSize stored = canvas.isValid() ? canvas : declared;
+        if (stored.isValid() && !fits(3 * qint64(stored.width()) * stored.height(), path))
+            return false;
         quint16 width = 0, height = 0;
-        pixels = imageToDevicePixels(absolute, pictureConvertFlag, width, height);
+        if (canvas.isValid()) {
+            const QImage picture = picturereader::read(absolute);
+            if (!picture.isNull()) {
+                pixels = imageToDevicePixels(canvasTiled(picture, canvas), isPngPath(path));
+                width = quint16(canvas.width());
+                height = quint16(canvas.height());
+            }
+        } else {
+            pixels = imageToDevicePixels(absolute, pictureConvertFlag, width, height);
+        }
         entry.widths << width;
         entry.heights << height;
         return !pixels.isEmpty();
@@ -190,7 +240,7 @@ public:
         QFile file(absolute);
         if (absolute.isEmpty() || !file.open(QIODevice::ReadOnly))
             return false;
-        if (!fits(4 + file.size()))
+        if (!fits(4 + file.size(), path))
             return false;
         QByteArray content = file.readAll();
         // The display decodes what it is given: a file that is no JPEG would
@@ -199,18 +249,21 @@ public:
             error = LegacyDeviceImage::tr("The picture %1 is not a JPEG file.").arg(path);
             return false;
         }
-        // Nor does it decode every JPEG (CMYK, progressive, damaged): it
-        // gets a baseline JPEG of the picture instead, the file untouched.
-        if (!isBaselineJfif(content)) {
-            content = baselineJpegOfPicture(absolute);
-            if (content.isEmpty()) {
-                error = LegacyDeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
-                                              "cannot be read to convert it.").arg(path);
-                return false;
-            }
-            if (!fits(4 + content.size()))
-                return false;
+        // Nor does it decode every JPEG (CMYK, progressive, 12-bit, damaged):
+        // it gets a baseline JPEG of the picture instead, the file untouched.
+        const jpegForDisplay shown = jpegFrameForDisplay(content, absolute);
+        if (shown.outcome == jpegForDisplay::TooLarge) {
+            error = LegacyDeviceImage::tr("The picture %1 is too large for the display.").arg(path);
+            return false;
         }
+        if (shown.outcome == jpegForDisplay::Unreadable) {
+            error = LegacyDeviceImage::tr("The picture %1 is not a JPEG the display can show, and it "
+                                          "cannot be read to convert it.").arg(path);
+            return false;
+        }
+        content = shown.bytes;
+        if (!fits(4 + content.size(), path))
+            return false;
         bytes = QByteArray(4, '\0');
         qToLittleEndian(quint32(content.size()), bytes.data());
         bytes += content;
@@ -343,10 +396,15 @@ bool sequencesOf(const QList<deviceRecord> &records, QList<sequenceUse> &uses, Q
             const QStringList frames = listImageFrames(path);
             if (!frameLimit(frames, path, error))
                 return false;
-            uses << sequenceUse{i, false, kind != 4 && isJpegPath(path), frames};
+            const bool jpeg = kind != 4 && isJpegPath(path);
+            // The record gives the canvas size for the background: the bytes
+            // behind it are the picture at that size.
+            const bool atCanvas = kind == 1 && !jpeg;
+            const QSize canvas = atCanvas ? QSize(record.value(4).toInt(), record.value(5).toInt()) : QSize();
+            uses << sequenceUse{i, false, jpeg, frames, atCanvas, canvas};
         } else if (kind == 11) {
-            uses << sequenceUse{i, false, false, {record.value(11).toString()}};
-            uses << sequenceUse{i, true, false, {record.value(12).toString()}};
+            uses << sequenceUse{i, false, false, {record.value(11).toString()}, false, QSize()};
+            uses << sequenceUse{i, true, false, {record.value(12).toString()}, false, QSize()};
         }
     }
     return true;
@@ -399,7 +457,10 @@ bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, 
             if (use.jpeg != jpeg)
                 continue;
             recordPictures &own = pictures[use.record];
-            if (!out.storeSequence(use.paths, jpeg, use.secondary ? own.secondary : own.primary))
+            // A canvas of no size has no room for its picture: it points at nothing.
+            if (use.atCanvas && !picturereader::isSizeAcceptable(use.canvas))
+                continue;
+            if (!out.storeSequence(use.paths, jpeg, use.secondary ? own.secondary : own.primary, use.canvas))
                 return failed();
         }
     }

@@ -7,7 +7,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
     fonts-dejavu-core fonts-wqy-microhei
     libpulse-dev
-    libjpeg-turbo-progs
+    libjpeg-turbo-progs libjpeg62-turbo-dev
     ffmpeg
     mplayer
     curl

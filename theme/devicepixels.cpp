@@ -27,13 +27,18 @@ QByteArray imageToDevicePixels(const QString &path, quint8 flag, quint16 &width,
     const QImage loaded = picturereader::read(path);
     if (loaded.isNull())
         return QByteArray();
+    width = quint16(loaded.width());
+    height = quint16(loaded.height());
+    return imageToDevicePixels(loaded, QFileInfo(path).suffix().toLower() == QLatin1String("png"));
+}
 
+QByteArray imageToDevicePixels(const QImage &picture, bool withAlpha)
+{
     // Straight alpha: the display blends with the alpha plane itself, so the
     // colour plane must not be darkened by premultiplication.
-    const QImage image = loaded.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
     const int h = image.height();
-    const bool withAlpha = QFileInfo(path).suffix().toLower() == QLatin1String("png");
 
     QByteArray block;
     block.reserve((withAlpha ? 3 : 2) * w * h);
@@ -52,7 +57,5 @@ QByteArray imageToDevicePixels(const QString &path, quint8 flag, quint16 &width,
             block.append(char(value >> 8));
         }
     }
-    width = quint16(w);
-    height = quint16(h);
     return block;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,3 +22,7 @@ QByteArray rgb565RecordBytes(quint32 rgb);
 // picture gives an empty block and 0 x 0. flag is accepted for the callers'
 // sake and unused.
 QByteArray imageToDevicePixels(const QString &path, quint8 flag, quint16 &width, quint16 &height);
+
+// The pixel block of a decoded picture: with the alpha plane first when
+// withAlpha (a ".png" picture), else the RGB565 values alone.
+QByteArray imageToDevicePixels(const QImage &picture, bool withAlpha);

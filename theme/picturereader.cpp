@@ -73,7 +73,20 @@ QImage read(const QString &path)
     QImageReader reader(path);
     if (!acceptedSize(reader, path).isValid())
         return QImage();
+    // Qt's BMP decoder leaves the pixels of a file cut short unwritten, and
+    // those an RLE stream skips (an early end, a jump past the picture, a run
+    // past its row). Given a picture of the right size and format it writes
+    // into it, so every pixel it leaves keeps the 0 set here: black,
+    // transparent where the picture has alpha, the first colour of a
+    // palette. The same file then gives the same picture every time.
     QImage image;
+    const QSize size = headerSize(reader);
+    const QImage::Format format = reader.imageFormat();
+    if (reader.format() == "bmp" && format != QImage::Format_Invalid) {
+        image = QImage(size, format);
+        if (!image.isNull())
+            image.fill(0);
+    }
     if (!reader.read(&image))
         return QImage();
     return image;

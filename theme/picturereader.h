@@ -28,6 +28,7 @@ QSize claimedSize(const QString &path);
 QSize checkedSize(const QString &path);
 
 // The decoded picture at path; a null image when the file is missing, cannot
-// be decoded, does not tell its size up front, or is too large.
+// be decoded, does not tell its size up front, or is too large. Pixels the
+// file leaves unwritten are 0 (black, or transparent, or palette entry 0).
 QImage read(const QString &path);
 }

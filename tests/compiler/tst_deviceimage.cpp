@@ -5,12 +5,14 @@
 // the refusals.
 #include "compiler/deviceimagebuilder.h"
 #include "compiler/imagerecords.h"
+#include "compiler/jpegdecode.h"
 #include "base/externaltool.h"
 #include "base/programfolder.h"
 #include "sensors/settings.h"
 #include "tests/compiler/compilerfixtures.h"
 #include "tests/support/jpegfixtures.h"
 #include "tests/support/topdownbmp.h"
+#include "tests/support/unfinishedbmp.h"
 #include "tests/theme/themefixtures.h"
 #include "theme/devicepixels.h"
 #include "theme/startuppic.h"
@@ -108,6 +110,22 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 // Bytes of a 16 x 12 picture of one colour, of the kind named: a format Qt
 // writes, "gif" (written out, as Qt writes none), a JPEG cut short or one
 // with bytes after its end, "empty" or "garbage".
+QByteArray pictureBytes(const QString &kind);
+
+// A file no one would make on purpose: a JPEG of testsupport::hostileJpeg,
+// a BMP of testsupport::unfinishedBmp, one with "two start markers", or a
+// kind of pictureBytes.
+QByteArray hostileBytes(const QString &kind)
+{
+    if (kind == QLatin1String("two start markers"))
+        return QByteArray::fromHex("ffd8") + testsupport::qtJpeg(testsupport::stripes(QSize(24, 16)));
+    if (kind == QLatin1String("empty") || kind == QLatin1String("garbage"))
+        return pictureBytes(kind);
+    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8"))
+        return testsupport::unfinishedBmp(kind);
+    return testsupport::hostileJpeg(kind, QSize(24, 16));
+}
+
 QByteArray pictureBytes(const QString &kind)
 {
     if (kind == QLatin1String("empty"))
@@ -518,8 +536,6 @@ private slots:
             << true << "./images/zz_0.jpg" << QStringList() << false;
         QTest::newRow("image sequence with a gap: frame 0 alone")
             << false << "./images/s_0.png" << QStringList{"s_0.png=png", "s_2.png=png"} << true;
-        QTest::newRow("empty frame in an image sequence")
-            << false << "./images/s_0.png" << QStringList{"s_0.png=png", "s_1.png=empty"} << false;
         QTest::newRow("empty image picture") << false << "./images/z.png" << QStringList{"z.png=empty"} << false;
         QTest::newRow("unreadable image picture")
             << false << "./images/z.png" << QStringList{"z.png=garbage"} << false;
@@ -528,8 +544,6 @@ private slots:
         QTest::newRow("missing image picture") << false << "./images/gone.png" << QStringList() << false;
         QTest::newRow("empty background JPEG")   // an empty block, flagged as no picture
             << true << "./images/z.jpg" << QStringList{"z.jpg=empty"} << true;
-        QTest::newRow("empty frame in a background sequence")
-            << true << "./images/b_0.jpg" << QStringList{"b_0.jpg=jpeg", "b_1.jpg=empty"} << false;
     }
     void brokenPicturesPointAtNothing()
     {
@@ -885,6 +899,127 @@ private slots:
             for (int k = first; k < first + int(u16(record, 15)); ++k)
                 pixels += imageToDevicePixels(themeDir + QString("images/a_%1.%2").arg(k).arg(suffix), 0, w, h);
             QCOMPARE(build.image.mid(int(u32(record, 11)), pixels.size()), pixels);
+        }
+    }
+
+    // Files no one would make on purpose, in each place a picture is stored,
+    // alone or as frame 1 of three: each is stored as the display decodes it
+    // (whole JPEGs that decode without a warning; BMPs whose unwritten pixels
+    // are black), the same every build, or the build is refused naming the
+    // file and the command-line compiler leaves no earlier img.dat behind.
+    void hostilePictures_data()
+    {
+        QTest::addColumn<QString>("place");   // background, startup or image; "frame": frame 1 of 3
+        QTest::addColumn<QString>("file");    // name in images/
+        QTest::addColumn<QString>("kind");    // see hostileBytes
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        const QString undecodable("is not a JPEG the display can show");
+        QTest::newRow("12-bit background") << "background" << "pic.jpg" << "12-bit" << undecodable;
+        QTest::newRow("12-bit startup frame") << "startup frame" << "seq_1.jpg" << "12-bit" << undecodable;
+        QTest::newRow("0 x 0 startup") << "startup" << "pic.jpg" << "0 x 0" << undecodable;
+        QTest::newRow("0 x 0 background frame") << "background frame" << "seq_1.jpg" << "0 x 0" << undecodable;
+        QTest::newRow("bad Huffman table background") << "background" << "pic.jpg" << "bad Huffman table"
+                                                      << undecodable;
+        QTest::newRow("bad Huffman table startup frame") << "startup frame" << "seq_1.jpg" << "bad Huffman table"
+                                                         << undecodable;
+        QTest::newRow("CMYK behind JFIF background") << "background" << "pic.jpg" << "CMYK behind JFIF" << "";
+        QTest::newRow("CMYK behind JFIF startup frame") << "startup frame" << "seq_1.jpg" << "CMYK behind JFIF" << "";
+        QTest::newRow("scan cut short startup") << "startup" << "pic.jpg" << "scan cut short" << "";
+        QTest::newRow("scan cut short background frame") << "background frame" << "seq_1.jpg" << "scan cut short"
+                                                         << "";
+        QTest::newRow("60000 x 60000 background") << "background" << "pic.jpg" << "60000 x 60000"
+                                                  << "is too large for the device image";
+        QTest::newRow("60000 x 60000 startup") << "startup" << "pic.jpg" << "60000 x 60000"
+                                               << "is too large for the device image";
+        QTest::newRow("two start markers background") << "background" << "pic.jpg" << "two start markers"
+                                                      << undecodable;
+        for (const char *bmp : {"cut short", "pixels past the end", "RLE8 early end", "RLE8 delta past the picture",
+                                "RLE8 run past the row"})
+            QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
+        QTest::newRow("BMP cut short as image frame") << "image frame" << "seq_1.bmp" << "cut short" << "";
+        QTest::newRow("BMP cut short as startup frame") << "startup frame" << "seq_1.bmp" << "cut short" << "";
+        const QString unreadable("of a sequence cannot be read");
+        QTest::newRow("empty image frame") << "image frame" << "seq_1.png" << "empty" << unreadable;
+        QTest::newRow("garbage image frame") << "image frame" << "seq_1.png" << "garbage" << unreadable;
+        QTest::newRow("empty background frame") << "background frame" << "seq_1.jpg" << "empty" << unreadable;
+        QTest::newRow("empty startup frame") << "startup frame" << "seq_1.jpg" << "empty" << unreadable;
+        QTest::newRow("empty startup picture frame") << "startup frame" << "seq_1.png" << "empty" << unreadable;
+        // Three frames of 24 MiB each: the third no longer fits.
+        QTest::newRow("sequence over 64 MiB in all") << "image frame" << "seq_2.png" << "huge"
+                                                     << "does not fit in the device image";
+    }
+    void hostilePictures()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        const QString suffix = QFileInfo(file).suffix();
+        const bool sequence = place.endsWith(QLatin1String(" frame"));
+        const QString first = QString("./images/%1.%2").arg(sequence ? "seq_0" : "pic", suffix);
+        const QSize bmpSize(8, 4);
+        for (int k = 0; sequence && k < 3; ++k) {
+            const QString frame = themeDir + QString("images/seq_%1.%2").arg(k).arg(suffix);
+            if (kind == QLatin1String("huge"))
+                picture(frame, QSize(4096, 2048), 0xff00ff00u);
+            else if (suffix == QLatin1String("jpg"))
+                writeBytes(frame, testsupport::qtJpeg(testsupport::stripes(QSize(24, 16))));
+            else
+                picture(frame, suffix == QLatin1String("bmp") ? bmpSize : QSize(16, 12), 0xff00c800u);
+        }
+        if (kind != QLatin1String("huge"))
+            writeBytes(themeDir + "images/" + file, hostileBytes(kind));
+        Canvas canvas(nullptr, false);
+        const bool background = place.startsWith(QLatin1String("background"));
+        setBackground(canvas, QSize(24, 16), background ? 1 : 0, background ? first : QString());
+        if (place.startsWith(QLatin1String("startup")))
+            saveStartup(first);
+        if (place.startsWith(QLatin1String("image")))
+            QVERIFY(imageElement(canvas, first));
+        QVERIFY(saveThemeDocument(&canvas, uiPath));
+
+        // Twice, each time over memory left full of another pattern.
+        testsupport::scribbleHeap('\x5a');
+        QString fault;
+        const deviceImageBuild build = compileChecked(uiPath, fault);
+        if (kind == QLatin1String("huge")) {   // slow; the other rows try the rest
+            QVERIFY2(build.error.contains("images/" + file + " " + refusal), qPrintable(build.error));
+            return;
+        }
+        testsupport::scribbleHeap('\xa5');
+        const deviceImageBuild again = compileThemeFile(uiPath, deviceImageOptions());
+        if (!refusal.isEmpty()) {
+            QVERIFY2(build.error.contains("images/" + file + " " + refusal), qPrintable(build.error));
+            QVERIFY(build.image.isEmpty());
+            QCOMPARE(again.error, build.error);
+            const QString out = testsupport::workFolder() + "/out";
+            writeBytes(out + "/img.dat", "an earlier image");
+            QProcess compile;
+            compile.start(QStringLiteral(VISTREL_COMPILE_TOOL), {uiPath, out});
+            QVERIFY(compile.waitForFinished(120000));
+            QCOMPARE(compile.exitCode(), 1);
+            const QByteArray said = compile.readAllStandardError();
+            QVERIFY2(said.contains(file.toUtf8()), said.constData());
+            QVERIFY(!QFileInfo::exists(out + "/img.dat"));
+            return;
+        }
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(again.image, build.image);
+        const QByteArray record = slot(build.image, place.startsWith(QLatin1String("image")) ? 2 : 1);
+        const quint32 offset = u32(record, background ? 14 : 11);
+        QVERIFY(offset != 0);
+        if (suffix == QLatin1String("jpg")) {
+            quint32 at = offset;
+            for (int k = 0; k < (sequence ? 3 : 1); ++k) {
+                const QByteArray stored = build.image.mid(int(at) + 4, int(u32(build.image, int(at))));
+                QVERIFY2(isDisplayableJpeg(stored), qPrintable(decodeJpeg(stored).problem));
+                at += 4 + quint32(stored.size());
+            }
+        } else {
+            // Frame 1's top left pixel is never written: black.
+            const int frameBytes = 2 * bmpSize.width() * bmpSize.height();
+            QCOMPARE(build.image.mid(int(offset) + (sequence ? frameBytes : 0), 2), QByteArray(2, '\0'));
         }
     }
 

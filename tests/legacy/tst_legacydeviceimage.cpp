@@ -1,4 +1,5 @@
 #include "compiler/jpegcheck.h"
+#include "compiler/jpegdecode.h"
 #include "legacy/canvaselement.h"
 #include "legacy/deviceimage.h"
 #include "legacy/startuppicsettings.h"
@@ -8,8 +9,10 @@
 #include "tests/support/jpegfixtures.h"
 #include "tests/support/testmain.h"
 #include "tests/support/topdownbmp.h"
+#include "tests/support/unfinishedbmp.h"
 #include "theme/themefile.h"
 #include "theme/devicepixels.h"
+#include "theme/picturereader.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
 #include "theme/zuarc.h"
@@ -17,7 +20,9 @@
 #include "theme/zuprogressbar.h"
 #include "tools/imgcheck-legacy/legacyimagecheck.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
 #include <QImage>
 #include <QProcess>
 #include <QtEndian>
@@ -124,6 +129,30 @@ QByteArray storedFrame(const QString &file, bool jpeg)
     QByteArray length(4, '\0');
     qToLittleEndian(quint32(content.size()), length.data());
     return length + content;
+}
+
+// A file no one would make on purpose: a JPEG of testsupport::hostileJpeg,
+// a BMP of testsupport::unfinishedBmp, a "JPEG" under another name, an
+// "empty" file, or a red "picture W x H" in the suffix's format.
+QByteArray hostileBytes(const QString &kind, const QString &suffix)
+{
+    if (kind == QLatin1String("empty"))
+        return QByteArray();
+    if (kind == QLatin1String("JPEG"))
+        return testsupport::qtJpeg(testsupport::stripes(QSize(40, 30)));
+    if (kind.startsWith(QLatin1String("picture "))) {
+        const QStringList sides = kind.mid(8).split(QStringLiteral(" x "));
+        QImage picture(sides.at(0).toInt(), sides.at(1).toInt(), QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, suffix.toLatin1().constData());
+        return bytes;
+    }
+    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8"))
+        return testsupport::unfinishedBmp(kind);
+    return testsupport::hostileJpeg(kind, QSize(24, 16));
 }
 
 void everyKind(legacy::Canvas &canvas, const QString &folder)
@@ -554,6 +583,135 @@ private slots:
         QCOMPARE(image.mid(0x1000).toHex(), storedFrame(currentThemeDir + "upright.bmp", false).toHex());
     }
 
+    // Files no one would make on purpose, in each place a picture is stored,
+    // alone or as frame 1 of three: each is stored as the display decodes it
+    // (whole JPEGs that decode without a warning, pixels at the size the
+    // record gives, unwritten BMP pixels black), the same every build, or
+    // the build is refused naming the file and no img.dat is left.
+    void hostilePictures_data()
+    {
+        QTest::addColumn<QString>("place");   // background, startup or image; "frame": frame 1 of 3
+        QTest::addColumn<QString>("file");    // name in images/
+        QTest::addColumn<QString>("kind");    // see hostileBytes
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        const QString undecodable("is not a JPEG the display can show");
+        const QString tooLarge("is too large for the display");
+        QTest::newRow("12-bit background") << "background" << "pic.jpg" << "12-bit" << undecodable;
+        QTest::newRow("0 x 0 startup frame") << "startup frame" << "seq_1.jpg" << "0 x 0" << undecodable;
+        QTest::newRow("bad Huffman table background frame") << "background frame" << "seq_1.jpg"
+                                                            << "bad Huffman table" << undecodable;
+        QTest::newRow("CMYK behind JFIF startup") << "startup" << "pic.jpg" << "CMYK behind JFIF" << "";
+        QTest::newRow("scan cut short background") << "background" << "pic.jpg" << "scan cut short" << "";
+        QTest::newRow("60000 x 60000 startup") << "startup" << "pic.jpg" << "60000 x 60000" << tooLarge;
+        for (const char *bmp : {"cut short", "pixels past the end", "RLE8 early end", "RLE8 delta past the picture",
+                                "RLE8 run past the row"})
+            QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
+        QTest::newRow("BMP cut short as background") << "background" << "pic.bmp" << "cut short" << "";
+        QTest::newRow("frames in two sizes, image") << "image frame" << "seq_1.png" << "picture 16 x 16"
+                                                    << "differs in size from the first picture";
+        QTest::newRow("frames in two sizes, startup") << "startup frame" << "seq_1.bmp" << "picture 8 x 9"
+                                                      << "differs in size from the first picture";
+        QTest::newRow("PNG background") << "background" << "pic.png" << "picture 40 x 30" << "";
+        QTest::newRow("BMP background frame") << "background frame" << "seq_1.bmp" << "picture 8 x 4" << "";
+        QTest::newRow("JPEG named .png as background") << "background" << "pic.png" << "JPEG" << "";
+        QTest::newRow("1 x 10000 image") << "image" << "pic.png" << "picture 1 x 10000" << tooLarge;
+        QTest::newRow("10000 x 1 image") << "image" << "pic.bmp" << "picture 10000 x 1" << tooLarge;
+        QTest::newRow("empty image frame") << "image frame" << "seq_1.png" << "empty" << "of a sequence cannot be read";
+        QTest::newRow("empty startup frame") << "startup frame" << "seq_1.bmp" << "empty"
+                                             << "of a sequence cannot be read";
+        QTest::newRow("empty background frame") << "background frame" << "seq_1.jpg" << "empty" << "is not a JPEG";
+        QTest::newRow("100 MB background") << "background" << "pic.jpg" << "100 MB" << tooLarge;
+    }
+
+    void hostilePictures()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        const QString suffix = QFileInfo(file).suffix();
+        const bool sequence = place.endsWith(QLatin1String(" frame"));
+        const QString first = QString("./images/%1.%2").arg(sequence ? "seq_0" : "pic", suffix);
+        const bool background = place.startsWith(QLatin1String("background"));
+        const QString ui = writeTheme("H", background ? pictureBackground(first) : colourBackground(),
+                                      [&](legacy::Canvas &canvas, const QString &folder) {
+            for (int k = 0; sequence && k < 3; ++k) {
+                const QString frame = folder + QString("images/seq_%1.%2").arg(k).arg(suffix);
+                if (suffix == QLatin1String("jpg")) {
+                    QDir().mkpath(folder + "images");
+                    QFile out(frame);
+                    QVERIFY(out.open(QIODevice::WriteOnly));
+                    out.write(testsupport::qtJpeg(testsupport::stripes(QSize(24, 16))));
+                } else {
+                    picture(frame, QSize(8, 4), Qt::green);
+                }
+            }
+            QDir().mkpath(folder + "images");
+            QFile out(folder + "images/" + file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("100 MB")) {   // a sparse file: nothing is read
+                out.write(testsupport::qtJpeg(testsupport::stripes(QSize(24, 16))));
+                QVERIFY(out.resize(100 * 1000 * 1000));
+            } else {
+                out.write(hostileBytes(kind, suffix));
+            }
+            out.close();
+            if (place.startsWith(QLatin1String("startup")))
+                legacy::saveStartupPicSettings(folder, first, 1, 1, Qt::black);
+            if (place.startsWith(QLatin1String("image")))
+                placeOlder<::zuImage>(canvas)->setImagePath(folder + first.mid(2));
+        });
+
+        QFile stale(outFolder() + "/img.dat");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("an earlier image");
+        stale.close();
+        // Twice, each time over memory left full of another pattern.
+        testsupport::scribbleHeap('\x5a');
+        const QByteArray image = built(ui);
+        testsupport::scribbleHeap('\xa5');
+        QString why;
+        const bool again = legacy::buildDeviceImage(ui, outFolder(), &why);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!again);
+            QVERIFY2(why.contains("images/" + file + " " + refusal), qPrintable(why));
+            QVERIFY(!QFile::exists(outFolder() + "/img.dat"));
+            return;
+        }
+        QVERIFY2(again && !image.isEmpty(), qPrintable(why));
+        QFile second(outFolder() + "/img.dat");
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), image);
+        const int record = 64 * (place.startsWith(QLatin1String("image")) ? 1 : 0);
+        const quint32 offset = be32(image, record + (background ? 14 : 11));
+        QVERIFY(offset != 0);
+        if (suffix == QLatin1String("jpg")) {
+            quint32 at = offset;
+            for (int k = 0; k < (sequence ? 3 : 1); ++k) {
+                const quint32 length = qFromLittleEndian<quint32>(image.constData() + at);
+                const QByteArray stored = image.mid(int(at) + 4, int(length));
+                QVERIFY2(isDisplayableJpeg(stored), qPrintable(decodeJpeg(stored).problem));
+                at += 4 + length;
+            }
+            return;
+        }
+        const QSize size(be16(image, record + 7), be16(image, record + 9));
+        if (background) {
+            // At the canvas size the record gives, tiled as the editor shows it.
+            QCOMPARE(size, QSize(320, 240));
+            const QImage shown = picturereader::read(currentThemeDir + first.mid(2));
+            QImage tiled(size, QImage::Format_ARGB32);
+            tiled.fill(Qt::transparent);
+            QPainter(&tiled).fillRect(tiled.rect(), QBrush(shown));
+            const QByteArray frame = imageToDevicePixels(tiled, suffix == QLatin1String("png"));
+            QCOMPARE(image.mid(int(offset), frame.size()), frame);
+        }
+        if (kind.startsWith(QLatin1String("RLE8")) || kind.contains(QLatin1String(" short"))
+            || kind.contains(QLatin1String("past the end")))
+            // The top left pixel is never written: black.
+            QCOMPARE(image.mid(int(offset), 2), QByteArray(2, '\0'));
+    }
+
     // The checker finds what a faulty compiler could write.
     void checkerCatches_data()
     {
@@ -568,6 +726,13 @@ private slots:
         QTest::newRow("stray byte") << 5 * 64 + 40 << QByteArray::fromHex("01") << "byte 40 is not 0";
         QTest::newRow("short file") << -2 << QByteArray() << "shorter than";
         QTest::newRow("ring without its mask") << 7 * 64 + 11 << QByteArray(4, '\0') << "of side 50 without its mask";
+        // The image record's three PNG frames of 8 x 4 (96 bytes each).
+        QTest::newRow("image record wider than its frames")
+            << 5 * 64 + 7 << QByteArray::fromHex("0009") << "begins inside a frame of 108 bytes";
+        QTest::newRow("image record narrower than its frames")
+            << 5 * 64 + 7 << QByteArray::fromHex("0007") << "3 frame(s) of 84 bytes";
+        QTest::newRow("12-bit startup JPEG") << -3 << QByteArray::fromHex("0c") << "JPEG frame 0 has 12-bit samples";
+        QTest::newRow("CMYK startup JPEG") << -4 << QByteArray::fromHex("04") << "JPEG frame 0 has 4 components";
     }
 
     void checkerCatches()
@@ -585,6 +750,10 @@ private slots:
         QVERIFY(!image.isEmpty());
         if (at == -1)
             at = int(be32(image, 11));   // the startup frame's length
+        if (at == -3 || at == -4) {      // its frame header: precision, components
+            const int jpeg = int(be32(image, 11)) + 4;
+            at = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xc0) + (at == -3 ? 4 : 9);
+        }
         if (at == -2)
             image.truncate(4000);
         else

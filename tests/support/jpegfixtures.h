@@ -1,6 +1,7 @@
 // JPEGs the display cannot decode, built from what Qt writes: a CMYK picture
-// (Adobe segment, no JFIF), a progressive one, and whole files damaged inside
-// (a bogus Huffman table, no frame marker, a lossless frame kind).
+// (Adobe segment, no JFIF), a progressive one, whole files damaged inside
+// (a bogus Huffman table, no frame marker, a lossless frame kind), and files
+// baseline JFIF by their markers whose frame or scan says otherwise.
 #pragma once
 
 #include <QBuffer>
@@ -109,6 +110,35 @@ inline QByteArray damagedJpeg(const QString &kind, QSize size)
         jpeg.remove(frame, jpegSegmentLength(jpeg, frame));
     else if (kind == QLatin1String("lossless"))
         jpeg[frame + 1] = char(0xc3);
+    return jpeg;
+}
+
+// Whole JPEGs whose markers say baseline JFIF while their frame or scan
+// says otherwise: "12-bit", "0 x 0", "60000 x 60000", "bad Huffman table"
+// (a baseline table claiming more codes than there are), "CMYK behind JFIF"
+// (four components after a JFIF segment), "scan cut short" (its end marker
+// put back after half the coded data).
+inline QByteArray hostileJpeg(const QString &kind, QSize size)
+{
+    QByteArray jpeg = qtJpeg(stripes(size));
+    const int frame = jpegSegmentAt(jpeg, 0xc0);
+    if (kind == QLatin1String("12-bit")) {
+        jpeg[frame + 4] = char(12);
+    } else if (kind == QLatin1String("0 x 0")) {
+        jpeg.replace(frame + 5, 4, QByteArray(4, '\0'));
+    } else if (kind == QLatin1String("60000 x 60000")) {
+        jpeg.replace(frame + 5, 4, QByteArray::fromHex("ea60ea60"));
+    } else if (kind == QLatin1String("bad Huffman table")) {
+        jpeg.replace(jpegSegmentAt(jpeg, 0xc4) + 5, 16, QByteArray(16, '\xff'));
+    } else if (kind == QLatin1String("CMYK behind JFIF")) {
+        const int app0 = jpegSegmentAt(jpeg, 0xe0);
+        const QByteArray cmyk = cmykJpeg(size);
+        jpeg = cmyk.left(2) + jpeg.mid(app0, jpegSegmentLength(jpeg, app0)) + cmyk.mid(2);
+    } else if (kind == QLatin1String("scan cut short")) {
+        const int scan = jpegSegmentAt(jpeg, 0xda);
+        const int dataAt = scan + jpegSegmentLength(jpeg, scan);
+        jpeg = jpeg.left(dataAt + (jpeg.size() - 2 - dataAt) / 2) + QByteArray::fromHex("ffd9");
+    }
     return jpeg;
 }
 }

@@ -20,19 +20,21 @@ latticeGlyph block(const QFont &, const QString &text)
 }
 
 // The least the display takes as a JPEG: SOI, a JFIF APP0 segment (holding
-// fill bytes that set the size, 21 + fill), a baseline frame, a scan, EOI.
+// fill bytes that set the size, 30 + fill), a baseline frame of 8-bit
+// samples, one component and 1 x 1 pixel, a scan, EOI.
 QByteArray tinyJfif(int fill)
 {
     QByteArray app0 = QByteArray::fromHex("ffe000") + char(7 + fill) + QByteArray("JFIF\0", 5);
-    return QByteArray::fromHex("ffd8") + app0 + QByteArray(fill, '\0') + QByteArray::fromHex("ffc00002ffda0002ffd9");
+    return QByteArray::fromHex("ffd8") + app0 + QByteArray(fill, '\0')
+           + QByteArray::fromHex("ffc0000b08000100010101110" "0ffda0002ffd9");
 }
 
-// A JPEG block of 4 + 24 bytes needs no padding.
-constexpr int jpegBlock = 28;
+// A JPEG block of 4 + 32 bytes needs no padding.
+constexpr int jpegBlock = 36;
 
-// Background (a JPEG of 24 bytes), text "Hi" (24 lattice bytes), ring of side 4
+// Background (a JPEG of 32 bytes), text "Hi" (24 lattice bytes), ring of side 4
 // (16 mask bytes, stored before the lattices).
-QByteArray soundImage(const QByteArray &jpegBytes = tinyJfif(3))
+QByteArray soundImage(const QByteArray &jpegBytes = tinyJfif(2))
 {
     const QString jpeg = testsupport::workFolder() + "/bg.jpg";
     QFile file(jpeg);
@@ -138,7 +140,7 @@ private slots:
         QTest::newRow("baseline without JFIF")
             << qt.left(app0) + qt.mid(app0 + testsupport::jpegSegmentLength(qt, app0)) << false;
         QTest::newRow("two baseline frames")
-            << tinyJfif(0).insert(15, QByteArray::fromHex("ffc00002")) << false;
+            << tinyJfif(0).insert(24, QByteArray::fromHex("ffc00002")) << false;
         QTest::newRow("JFIF only in a comment")
             << QByteArray::fromHex("ffd8fffe0007") + QByteArray("JFIF\0", 5) + QByteArray::fromHex("ffc00002ffda0002ffd9")
             << false;
@@ -155,6 +157,62 @@ private slots:
                  qPrintable(found));
     }
 
+    // A JPEG block baseline JFIF by its markers whose frame the display does
+    // not decode, as the compiler stores it without its checks.
+    void jpegFrameMustBeEightBitWithOneOrThreeComponents_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("12-bit samples") << "12-bit" << "JPEG frame 0 at 0x1000 has 12-bit samples";
+        QTest::newRow("CMYK behind JFIF") << "CMYK behind JFIF" << "JPEG frame 0 at 0x1000 has 4 components";
+        QTest::newRow("0 x 0") << "0 x 0" << "JPEG frame 0 at 0x1000 has a frame of 0 x 0";
+    }
+    void jpegFrameMustBeEightBitWithOneOrThreeComponents()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        const QString found = imgcheck::check(soundImage(testsupport::hostileJpeg(kind, QSize(24, 16))));
+        QVERIFY2(found.endsWith(fault), qPrintable(found));
+    }
+
+    // Each pixel record covers exactly the bytes up to the next block: two
+    // image records of 4 x 3 pictures (24 bytes each), the first damaged.
+    void pixelRecordMustCoverItsBlock_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("as stored") << 4 << 1 << QString();
+        QTest::newRow("narrower") << 3 << 1 << "1 frame(s) of 18 bytes at 0x1000 end at 0x1012, but the next block "
+                                               "begins at 0x1018";
+        QTest::newRow("wider") << 5 << 1 << "the block at 0x1018 begins inside a frame of 30 bytes at 0x1000";
+        QTest::newRow("a frame more than stored, as the last block") << 4 << 2 << "";
+        QTest::newRow("three frames where two are stored") << 4 << 3 << "runs past the end of the file";
+    }
+    void pixelRecordMustCoverItsBlock()
+    {
+        QFETCH(int, width);
+        QFETCH(int, frames);
+        QFETCH(QString, fault);
+        QStringList paths;
+        for (const char *name : {"a.bmp", "b.bmp"}) {
+            paths << testsupport::workFolder() + "/" + name;
+            QImage picture(4, 3, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(paths.last()));
+        }
+        const deviceImageBuild build = compileDeviceImage(
+            {deviceRecord{4, 1, 0, 0, 4, 3, paths.at(0), 1, 10}, deviceRecord{4, 2, 0, 0, 4, 3, paths.at(1), 1, 10}},
+            deviceImageOptions());
+        QVERIFY2(build.ok(), qPrintable(build.error));
+        QCOMPARE(build.image.size(), 4096 + 2 * 24);
+        QByteArray image = build.image;
+        image[64 + 8] = char(width);
+        image[64 + 16] = char(frames);
+        const QString found = imgcheck::check(image);
+        QVERIFY2(fault.isEmpty() ? found.isEmpty() : found.contains(fault), qPrintable(found));
+    }
+
     // An empty startup JPEG is stored as a length of 0, flagged as no
     // picture; the background's JPEG follows it.
     void emptyJpegBlockBelongsToTheJpegBlocks()
@@ -166,7 +224,7 @@ private slots:
         const QString jpeg = testsupport::workFolder() + "/bg.jpg";
         QFile picture(jpeg);
         QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write(tinyJfif(3));
+        picture.write(tinyJfif(2));
         picture.close();
         deviceImageOptions options;
         options.optimiseJpegs = false;
@@ -175,7 +233,7 @@ private slots:
              deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, jpeg, 1, 0}},
             options);
         QVERIFY(build.ok());
-        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000018") + tinyJfif(3));
+        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000020") + tinyJfif(2));
         QCOMPARE(imgcheck::check(build.image), QString());
         QByteArray gap = build.image;
         gap[4096 + 3] = 1;   // the startup's block is no longer empty
@@ -186,12 +244,12 @@ private slots:
     {
         QCOMPARE(imgcheck::check(soundImage().left(100)),
                  QString("the file has 100 bytes, less than its 4096-byte header"));
-        // A 25-byte JPEG block: 1 zero byte follows it.
-        QByteArray image = soundImage(tinyJfif(0));
+        // A 37-byte JPEG block: 1 zero byte follows it.
+        QByteArray image = soundImage(tinyJfif(3));
         QCOMPARE(imgcheck::check(image), QString());
-        QCOMPARE(image.at(4096 + 25), '\0');
-        image[4096 + 25] = 1;
-        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x1019 is not 0"));
+        QCOMPARE(image.at(4096 + 37), '\0');
+        image[4096 + 37] = 1;
+        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x1025 is not 0"));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -56,6 +57,13 @@ int main(int argc, char *argv[])
     }
     if (legacyMode)
         return compileLegacy(args.at(0), outDir);
+    // Whatever happens below, an image of an earlier build is never taken
+    // for this one's.
+    const QString target = QDir(outDir).filePath(QStringLiteral("img.dat"));
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        err << target << ": cannot remove the earlier image\n";
+        return 1;
+    }
     const deviceImageBuild build = compileThemeFile(QFileInfo(args.at(0)).absoluteFilePath(), options);
     for (const QString &warning : build.warnings)
         err << "warning: " << warning << '\n';
@@ -63,7 +71,6 @@ int main(int argc, char *argv[])
         err << "error: " << build.error << '\n';
         return 1;
     }
-    const QString target = QDir(outDir).filePath(QStringLiteral("img.dat"));
     QString error;
     if (!writeDeviceImage(target, build.image, &error)) {
         err << "error: " << error << '\n';

@@ -1,4 +1,5 @@
 #include "tools/imgcheck-legacy/legacyimagecheck.h"
+#include "tools/imgcheck/blockrules.h"
 
 #include <QSet>
 #include <QVector>
@@ -11,6 +12,13 @@ constexpr int slotBytes = 64;
 struct fault
 {
     QString text;
+};
+
+// Where the blocks behind the records begin, and the pixel records' frames.
+struct blockMap
+{
+    QList<qint64> starts;
+    QList<pixelRun> runs;
 };
 
 class slotReader
@@ -47,8 +55,9 @@ public:
     }
 
     // A chain of count stored JPEG files: length low byte first, then a file
-    // that starts with the JPEG start marker.
-    void jpegChain(quint64 offset, quint32 count) const
+    // that starts with the JPEG start marker and whose frame the display
+    // decodes (8-bit samples, one or three components).
+    void jpegChain(quint64 offset, quint32 count, blockMap &map) const
     {
         for (quint32 k = 0; k < count; ++k) {
             span(offset, 4, QStringLiteral("JPEG length %1").arg(k));
@@ -57,6 +66,10 @@ public:
             span(offset + 4, length, QStringLiteral("JPEG frame %1").arg(k));
             if (length < 2 || p[4] != 0xff || p[5] != 0xd8)
                 fail(QStringLiteral("JPEG frame %1 does not start with a JPEG marker").arg(k));
+            const QString header = jpegFrameFault(image.mid(int(offset + 4), int(length)));
+            if (!header.isEmpty())
+                fail(QStringLiteral("JPEG frame %1 has %2").arg(k).arg(header));
+            map.starts << qint64(offset);
             offset += 4 + length;
         }
     }
@@ -72,10 +85,24 @@ void widgetId(const slotReader &r)
         r.fail(QStringLiteral("device id 0"));
 }
 
-void optionalBlock(const slotReader &r, int offsetAt, quint64 length, const QString &what)
+void optionalBlock(const slotReader &r, int offsetAt, quint64 length, const QString &what, blockMap &map)
 {
-    if (r.u32(offsetAt) != 0)
-        r.span(r.u32(offsetAt), length, what);
+    if (r.u32(offsetAt) == 0)
+        return;
+    r.span(r.u32(offsetAt), length, what);
+    map.starts << qint64(r.u32(offsetAt));
+}
+
+// A pixel record's frames; perPixel has both 2 and 3 where the record does
+// not tell whether an alpha plane comes first.
+void pixelFrames(const slotReader &r, int offsetAt, qint64 frames, qint64 pixels, const QList<int> &perPixel,
+                 blockMap &map)
+{
+    if (r.u32(offsetAt) == 0)
+        return;
+    r.span(r.u32(offsetAt), 1, QStringLiteral("picture"));
+    map.runs << pixelRun{QStringLiteral("record %1 (0x%2)").arg(r.slot).arg(r.u8(0), 2, 16, QLatin1Char('0')),
+                         qint64(r.u32(offsetAt)), frames, pixels, perPixel, 0};
 }
 
 void totalSize(const slotReader &r, int at)
@@ -84,7 +111,7 @@ void totalSize(const slotReader &r, int at)
         r.fail(QStringLiteral("total size %1, file has %2").arg(r.u32(at)).arg(r.image.size()));
 }
 
-void checkRecord(const slotReader &r)
+void checkRecord(const slotReader &r, blockMap &map)
 {
     switch (r.u8(0)) {
     case 0x81:   // background
@@ -92,9 +119,9 @@ void checkRecord(const slotReader &r)
         if (r.u8(11) > 1 || r.u8(20) > 1 || r.u8(23) > 1)
             r.fail(QStringLiteral("flag byte out of range"));
         if (r.u8(23) == 1)
-            r.jpegChain(r.u32(14), qMax<quint32>(1, r.u16(18)));
+            r.jpegChain(r.u32(14), qMax<quint32>(1, r.u16(18)), map);
         else
-            optionalBlock(r, 14, 1, QStringLiteral("picture"));
+            pixelFrames(r, 14, r.u16(18), qint64(r.u16(7)) * r.u16(9), {r.u8(20) ? 3 : 2}, map);
         totalSize(r, 24);
         break;
     case 0x84:   // image
@@ -102,21 +129,23 @@ void checkRecord(const slotReader &r)
         r.zeroExcept({{1, 1}, {3, 18}});
         if (r.u8(16) > 1)
             r.fail(QStringLiteral("alpha flag out of range"));
-        optionalBlock(r, 11, 1, QStringLiteral("picture"));
+        pixelFrames(r, 11, r.u8(15), qint64(r.u16(7)) * r.u16(9), {r.u8(16) ? 3 : 2}, map);
         break;
     case 0x8b:   // progress bar
         widgetId(r);
         r.zeroExcept({{1, 33}});
         if (r.u8(11) > 1)
             r.fail(QStringLiteral("show type out of range"));
-        optionalBlock(r, 22, quint64(r.u16(18)) * r.u16(20) * 2, QStringLiteral("background picture"));
-        optionalBlock(r, 30, quint64(r.u16(26)) * r.u16(28) * 2, QStringLiteral("foreground picture"));
+        optionalBlock(r, 22, quint64(r.u16(18)) * r.u16(20) * 2, QStringLiteral("background picture"), map);
+        optionalBlock(r, 30, quint64(r.u16(26)) * r.u16(28) * 2, QStringLiteral("foreground picture"), map);
+        pixelFrames(r, 22, 1, qint64(r.u16(18)) * r.u16(20), {2, 3}, map);
+        pixelFrames(r, 30, 1, qint64(r.u16(26)) * r.u16(28), {2, 3}, map);
         break;
     case 0x8e:   // date and time
         widgetId(r);
         if (r.u8(2) != 21)
             r.fail(QStringLiteral("byte 2 is not 21"));
-        optionalBlock(r, 15, quint64(r.u16(21)) * r.u16(19), QStringLiteral("first glyph"));
+        optionalBlock(r, 15, quint64(r.u16(21)) * r.u16(19), QStringLiteral("first glyph"), map);
         if (r.u32(15) == 0 && (r.u16(19) != 0 || r.u16(21) != 0))
             r.fail(QStringLiteral("glyph sizes without glyphs"));
         break;
@@ -126,7 +155,7 @@ void checkRecord(const slotReader &r)
         quint64 widths = 0;
         for (int i = 0; i < 12; ++i)
             widths += r.u16(22 + 2 * i);
-        optionalBlock(r, 16, widths * r.u16(20), QStringLiteral("glyphs"));
+        optionalBlock(r, 16, widths * r.u16(20), QStringLiteral("glyphs"), map);
         if (r.u32(16) == 0 && widths != 0)
             r.fail(QStringLiteral("glyph widths without glyphs"));
         break;
@@ -134,7 +163,7 @@ void checkRecord(const slotReader &r)
     case 0x93:   // text
         widgetId(r);
         r.zeroExcept({{1, 1}, {3, 17}});
-        optionalBlock(r, 11, quint64(r.u16(7)) * r.u16(9), QStringLiteral("text lattice"));
+        optionalBlock(r, 11, quint64(r.u16(7)) * r.u16(9), QStringLiteral("text lattice"), map);
         if (r.u32(11) == 0 && (r.u16(7) != 0 || r.u16(9) != 0))
             r.fail(QStringLiteral("lattice size without lattice"));
         break;
@@ -145,9 +174,9 @@ void checkRecord(const slotReader &r)
         if (r.u8(15) != 0 || r.u8(23) > 1 || r.u8(24) > 1)
             r.fail(QStringLiteral("frame count or flag out of range"));
         if (r.u8(23) == 1)
-            r.jpegChain(r.u32(11), qMax<quint32>(1, r.u16(15)));
+            r.jpegChain(r.u32(11), qMax<quint32>(1, r.u16(15)), map);
         else
-            optionalBlock(r, 11, 1, QStringLiteral("picture"));
+            pixelFrames(r, 11, r.u16(15), qint64(r.u16(7)) * r.u16(9), {2, 3}, map);
         totalSize(r, 25);
         break;
     case 0x95: {   // arc
@@ -163,6 +192,7 @@ void checkRecord(const slotReader &r)
             break;
         }
         r.span(r.u32(11), quint64(q) * q, QStringLiteral("ring mask"));
+        map.starts << qint64(r.u32(11));
         for (quint64 i = 0; i < quint64(q) * q; ++i) {
             const quint8 b = quint8(r.image.at(int(r.u32(11) + i)));
             if (b != 0 && b != 0xff)
@@ -183,6 +213,7 @@ bool checkLegacyImage(const QByteArray &image, QString *why, legacySummary *summ
         if (image.size() < tableBytes)
             throw fault{QStringLiteral("%1 bytes, shorter than the record table").arg(image.size())};
         bool ended = false;
+        blockMap map;
         for (int slot = 0; slot < tableBytes / slotBytes; ++slot) {
             const slotReader r(image, slot);
             const bool empty = image.mid(slot * slotBytes, slotBytes).count('\0') == slotBytes;
@@ -192,11 +223,14 @@ bool checkLegacyImage(const QByteArray &image, QString *why, legacySummary *summ
             }
             if (ended)
                 r.fail(QStringLiteral("follows an empty record slot"));
-            checkRecord(r);
+            checkRecord(r, map);
             ++found.records;
             found.hasBackground = found.hasBackground || r.u8(0) == 0x81;
             found.hasStartup = found.hasStartup || r.u8(0) == 0x94;
         }
+        const QString blocks = pixelRunFault(map.runs, map.starts, image.size(), false);
+        if (!blocks.isEmpty())
+            throw fault{blocks};
     } catch (const fault &f) {
         if (why)
             *why = f.text;

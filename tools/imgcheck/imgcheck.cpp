@@ -1,4 +1,5 @@
 #include "tools/imgcheck/imgcheck.h"
+#include "tools/imgcheck/blockrules.h"
 
 #include <QList>
 #include <QSet>
@@ -58,10 +59,16 @@ private:
     void emptyJpegBlock(qint64 offset) { jpegBlocks << span{offset, offset + 4}; }
     void checkSlot(int slot);
     void checkJpegRegion() const;
+    void pixels(int slot, int offsetAt, qint64 frames, qint64 pixelCount, const QList<int> &perPixel);
+    void checkPixelRuns() const;
 
     const QByteArray &file;
     QList<span> jpegBlocks;
     QList<span> otherSpans;
+    QList<pixelRun> pixelRuns;
+    // A background picture that is no JPEG is stored, yet its record
+    // points at nothing.
+    bool unclaimedPixels = false;
 };
 
 // The display decodes only baseline JPEGs with the JFIF identifier: by the
@@ -149,11 +156,36 @@ void checker::jpegChain(int slot, qint64 offset, int frames)
             || quint8(file.at(int(at + 4 + length - 2))) != 0xff
             || quint8(file.at(int(at + 4 + length - 1))) != 0xd9)
             fail(slot, QStringLiteral("JPEG frame %1 at 0x%2 is not a whole JPEG").arg(frame).arg(at, 0, 16));
-        if (!isBaselineJfif(file.mid(int(at + 4), int(length))))
+        const QByteArray jpeg = file.mid(int(at + 4), int(length));
+        if (!isBaselineJfif(jpeg))
             fail(slot, QStringLiteral("JPEG frame %1 at 0x%2 is not baseline JFIF").arg(frame).arg(at, 0, 16));
+        const QString header = jpegFrameFault(jpeg);
+        if (!header.isEmpty())
+            fail(slot, QStringLiteral("JPEG frame %1 at 0x%2 has %3").arg(frame).arg(at, 0, 16).arg(header));
         jpegBlocks << span{at, at + 4 + length};
         at += 4 + length;
     }
+}
+
+// A pixel record's frames, for the check that they cover exactly the bytes
+// up to the next block; perPixel has both 2 and 3 where the record does not
+// tell whether an alpha plane comes first.
+void checker::pixels(int slot, int offsetAt, qint64 frames, qint64 pixelCount, const QList<int> &perPixel)
+{
+    if (u32(slot, offsetAt) == 0)
+        return;
+    pixelRuns << pixelRun{QStringLiteral("slot %1 (kind 0x%2)").arg(slot).arg(u8(slot, 0), 2, 16, QLatin1Char('0')),
+                          u32(slot, offsetAt), frames, pixelCount, perPixel, 0};
+}
+
+void checker::checkPixelRuns() const
+{
+    QList<qint64> starts;
+    for (const span &block : jpegBlocks + otherSpans)
+        starts << block.begin;
+    const QString fault = pixelRunFault(pixelRuns, starts, file.size(), unclaimedPixels);
+    if (!fault.isEmpty())
+        throw imgcheck::fault{fault};
 }
 
 void checker::checkSlot(int slot)
@@ -172,6 +204,7 @@ void checker::checkSlot(int slot)
         flagAt(slot, 20);
         flagAt(slot, 23);
         totalLengthAt(slot, 24);
+        unclaimedPixels = unclaimedPixels || (u8(slot, 11) == 0 && u8(slot, 23) == 0 && u32(slot, 14) == 0);
         if (u8(slot, 23) == 1) {
             if (u32(slot, 14) == 0)
                 fail(slot, QStringLiteral("JPEG flag without an offset"));
@@ -190,6 +223,7 @@ void checker::checkSlot(int slot)
         flagAt(slot, 17);
         const qint64 perPixel = u8(slot, 17) ? 3 : 2;
         offsetSpan(slot, 11, qint64(u16(slot, 15)) * perPixel * u16(slot, 7) * u16(slot, 9), true);
+        pixels(slot, 11, u16(slot, 15), qint64(u16(slot, 7)) * u16(slot, 9), {int(perPixel)});
         break;
     }
     case 0x8b: {   // progress bar
@@ -200,6 +234,7 @@ void checker::checkSlot(int slot)
             if (u32(slot, at + 4) == 0 && (u16(slot, at) | u16(slot, at + 2)) != 0)
                 fail(slot, QStringLiteral("picture size without an offset at byte %1").arg(at));
             offsetSpan(slot, at + 4, 2 * qint64(u16(slot, at)) * u16(slot, at + 2), true);
+            pixels(slot, at + 4, 1, qint64(u16(slot, at)) * u16(slot, at + 2), {2, 3});
         }
         break;
     }
@@ -263,6 +298,8 @@ void checker::checkSlot(int slot)
             if (offset != 0 && (u16(slot, 7) | u16(slot, 9)) == 0 && offset + 4 <= file.size()
                 && fileU32(offset) == 0)
                 emptyJpegBlock(offset);
+            else
+                pixels(slot, 11, u16(slot, 15), qint64(u16(slot, 7)) * u16(slot, 9), {2, 3});
         }
         break;
     }
@@ -338,6 +375,7 @@ void checker::run()
         checkSlot(slot);
     }
     checkJpegRegion();
+    checkPixelRuns();
 }
 }
 
