@@ -305,8 +305,9 @@ private slots:
         f.link.slotSendData(frames::themeSensorFrame({}));  // the simulator answers only an open line
         QVERIFY(waitFor([&] { return f.sim.count('n') == 1; }, 2000));
         f.sim.sendRaw(read);
+        // Time for a report that must not come; one that must is waited for.
         QTest::qWait(100);
-        QCOMPARE(reported.count(), brightness < 0 ? 0 : 1);
+        QTRY_COMPARE(reported.count(), brightness < 0 ? 0 : 1);
         if (brightness >= 0)
             QCOMPARE(reported.at(0).at(0).toInt(), brightness);
         QCOMPARE(f.ends.count(), 0);
