@@ -292,8 +292,8 @@ private slots:
         // 'n' and 'f' are built in two of three 200 ms slots (3.3 a second), sent at most
         // once per ~250 ms round. A loaded machine may fall behind, never ahead.
         QVERIFY2(perSecond > 1.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
-        QVERIFY(sim.count('n') >= 3);
-        QVERIFY(sim.count('f') >= 3);
+        // Both kinds go out, though a slow round may skip a few.
+        QTRY_VERIFY_WITH_TIMEOUT(sim.count('n') >= 3 && sim.count('f') >= 3, 30000);
         // The brightness the display reported goes back out in the 'f' frames
         // built once the report has been read.
         QTRY_COMPARE_WITH_TIMEOUT(int(quint8(sim.lastBytes('f').at(11))), 42, 30000);

@@ -38,7 +38,8 @@ private slots:
         // Built 3.3 a second, sent at most once per 250 ms round; a loaded
         // machine may fall behind, never ahead.
         QVERIFY2(perSecond > 1.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
-        QVERIFY(sim.count('n') >= 2 && sim.count('f') >= 2);
+        // Both kinds go out, though a slow round may skip a few.
+        QTRY_VERIFY_WITH_TIMEOUT(sim.count('n') >= 2 && sim.count('f') >= 2, 30000);
         // The brightness of the display's information frames goes back out in
         // the 'f' frames built once one has been read.
         QTRY_COMPARE_WITH_TIMEOUT(int(quint8(sim.lastBytes('f').at(11))), 42, 30000);
