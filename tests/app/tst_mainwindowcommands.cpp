@@ -85,14 +85,24 @@ private slots:
         QVERIFY(rig.plugged);
         CHECKED(connected(rig));
         const int before = rig.frames();
+        const int earlier = rig.sim.messages().size();
         // 500 ms, then 3000 ms for the display (never early).
         QElapsedTimer took;
         took.start();
         rig.button(button.constData())->click();
         QVERIFY2(took.elapsed() >= 3400, qPrintable(QString::number(took.elapsed()) + " ms; " + rig.statusTexts().join(" / ")));
         QCOMPARE(rig.sim.count(kind), 1);
-        // Nothing periodic went out while the command held the port.
-        QCOMPARE(rig.frames(), before);
+        // Nothing periodic went out while the command held the port. A frame
+        // sent just before the click may still be read meanwhile, but the
+        // line keeps the order: none follows the command.
+        QString afterCommand;
+        bool commandSeen = false;
+        for (const displaysim::Message &message : rig.sim.messages().mid(earlier)) {
+            if (commandSeen)
+                afterCommand += QChar(message.kind);
+            commandSeen = commandSeen || message.kind == kind;
+        }
+        QCOMPARE(afterCommand, QString());
         QVERIFY(rig.idle());
         QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 30000);
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));

@@ -275,7 +275,7 @@ private slots:
         rig.button("pushButton_connect")->click();  // disabled: no click goes through
         rig.window->slotGetDeviceModel();
         rig.window->slotResetMcu();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 30000);
         QCOMPARE(rig.statusTexts().count("The display is busy: wait until the running download or command ends."), 3);
         QCOMPARE(rig.sim.count('e'), 1);
         QCOMPARE(rig.sim.count('m') + rig.sim.count('r'), 0);

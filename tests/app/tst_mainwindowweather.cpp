@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -198,6 +199,9 @@ private slots:
         cityField(window)->setText(typed);
         child<QPushButton>(&window, "pushButton_cityAutoInput")->click();
         QTRY_COMPARE(server.targets().size(), 1 + (typed.isEmpty() ? 1 : 0) + cityRequests);
+        // The detection has ended (its curl is gone), then the worker has had
+        // time to fetch a city it was wrongly handed.
+        QTRY_VERIFY(!window.findChild<QProcess *>());
         QTest::qWait(1200);
         QCOMPARE(cityField(window)->text(), field);
         QCOMPARE(temperatureLabel(window)->text(), QString());

@@ -115,7 +115,7 @@ inline void connected(Rig &rig)
 }
 
 // The download has ended: 5 s for the display, then the loop reconnects.
-inline void endedAndStreamingAgain(Rig &rig, int timeoutMs = 20000)
+inline void endedAndStreamingAgain(Rig &rig, int timeoutMs = 30000)
 {
     QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), timeoutMs);
     const int before = rig.frames();

@@ -10,10 +10,13 @@
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 using Fault = displaysim::Simulator::DownloadFault;
@@ -238,6 +241,8 @@ private slots:
         connect(&thread, &QThread::started, protocol, &Protocol::slotWorkLoop);
         connect(&thread, &QThread::finished, protocol, &QObject::deleteLater);
         connect(protocol, &Protocol::emitSendData, &rig.link, &usbCdcConn::slotSendData);
+        std::atomic<int> handedOver{0};
+        connect(protocol, &Protocol::emitSendData, protocol, [&handedOver] { ++handedOver; }, Qt::DirectConnection);
         if (pacerKnown)
             rig.link.setPacer(protocol);
         thread.start();
@@ -245,8 +250,12 @@ private slots:
 
         protocol->setSendData(frames::themeSensorFrame({}));
         protocol->setPause(false);
-        // The worker hands the frame over; it waits in this thread's queue.
-        QThread::msleep(400);
+        // The worker hands the frame over; it waits in this thread's queue,
+        // which nothing here serves until the command.
+        QDeadlineTimer handOver(30000);
+        while (handedOver == 0 && !handOver.hasExpired())
+            QThread::msleep(10);
+        QCOMPARE(handedOver.load(), 1);
         protocol->setPause(true);
         rig.link.setManualRead(true);
         protocol->cmdGetModel();

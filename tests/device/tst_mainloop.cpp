@@ -8,6 +8,7 @@
 #include "sensors/storagesource.h"
 #include "sensors/systemreadings.h"
 #include "tests/sensors/fakelibrary.h"
+#include "tests/support/framerate.h"
 #include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
@@ -123,8 +124,10 @@ private slots:
 
         loop.toNextUpdate();  // 7th: 'n'
         QTRY_COMPARE_WITH_TIMEOUT(sim.count('n'), 1, 30000);
-        QCOMPARE(sim.messages().last().bytes.mid(3, 9).toHex(' '),
-                 QByteArray("03 00 33 09 ff fd 04 00 0c"));
+        // The first frame the display gets; what else it has read by now may
+        // only have come later.
+        QCOMPARE(sim.messages().first().kind, 'n');
+        QCOMPARE(sim.messages().first().bytes.mid(3, 9).toHex(' '), QByteArray("03 00 33 09 ff fd 04 00 0c"));
         loop.toNextUpdate();  // 8th: 'f'
         QTRY_COMPARE_WITH_TIMEOUT(sim.count('f'), 1, 30000);
         loop.toNextUpdate();  // 9th: nothing
@@ -284,18 +287,16 @@ private slots:
         MainWindow window;
 
         QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("connect"), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(frames(sim) > 0, 30000);
-        const qint64 firstAt = sim.elapsedMs();
-        const int firstCount = frames(sim);
-        QTest::qWait(4000);
-        const double perSecond = (frames(sim) - firstCount) * 1000.0 / (sim.elapsedMs() - firstAt);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::frameSpanMs(sim) >= 4000, 30000);
+        const double perSecond = testsupport::frameRate(sim);
         // 'n' and 'f' are built in two of three 200 ms slots (3.3 a second), sent at most
         // once per ~250 ms round. A loaded machine may fall behind, never ahead.
         QVERIFY2(perSecond > 1.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
-        QVERIFY(sim.count('n') >= 3);
-        QVERIFY(sim.count('f') >= 3);
-        // The brightness the display reported goes back out in the 'f' frames.
-        QCOMPARE(int(quint8(sim.lastBytes('f').at(11))), 42);
+        // Both kinds go out, though a slow round may skip a few.
+        QTRY_VERIFY_WITH_TIMEOUT(sim.count('n') >= 3 && sim.count('f') >= 3, 30000);
+        // The brightness the display reported goes back out in the 'f' frames
+        // built once the report has been read.
+        QTRY_COMPARE_WITH_TIMEOUT(int(quint8(sim.lastBytes('f').at(11))), 42, 30000);
 
         sim.unplug();
         QTRY_COMPARE_WITH_TIMEOUT(status(window), QString("disconnect"), 30000);

@@ -99,8 +99,12 @@ private slots:
             QTest::qWait(50);
         }
         QTest::qWait(50);
-        // A loaded machine makes rounds longer, never shorter: 26 handed over, at most 6 sent.
-        QVERIFY2(w.sink.got.size() >= 3 && w.sink.got.size() <= 6, qPrintable(QString::number(w.sink.got.size())));
+        // A loaded machine makes rounds longer, never shorter, and may keep
+        // this loop longer than asked: at most one frame per round of the
+        // time that really passed (the first at once), and some sent.
+        const qint64 rounds = t.elapsed() / 250 + 1;
+        QVERIFY2(w.sink.got.size() >= 3 && w.sink.got.size() <= rounds,
+                 qPrintable(QString("%1 sent in %2 ms").arg(w.sink.got.size()).arg(t.elapsed())));
     }
 
     void pausingDropsThePendingFrame()

@@ -27,22 +27,29 @@
 #include <QFile>
 
 namespace {
-// (device id, value word) pairs of one 'n' frame.
-using Entries = QVector<QPair<int, int>>;
+// The (device id, value word) pairs of one 'n' frame as "id:word" texts, so
+// that a failure shows what the frame carried.
+QString entries(const QVector<QPair<int, int>> &pairs)
+{
+    QStringList texts;
+    for (const auto &pair : pairs)
+        texts << QString("%1:%2").arg(pair.first).arg(pair.second, 4, 16, QChar('0'));
+    return texts.join(' ');
+}
 
 // Read off the bytes independently of the program's frame code: 'n', two
 // length bytes, three bytes per entry, two CRC bytes.
-Entries themeEntries(const QByteArray &frame)
+QString themeEntries(const QByteArray &frame)
 {
-    Entries entries;
+    QVector<QPair<int, int>> pairs;
     for (int at = 3; at + 3 <= frame.size() - 2; at += 3)
-        entries.append({quint8(frame.at(at)), quint8(frame.at(at + 1)) << 8 | quint8(frame.at(at + 2))});
-    return entries;
+        pairs.append({quint8(frame.at(at)), quint8(frame.at(at + 1)) << 8 | quint8(frame.at(at + 2))});
+    return entries(pairs);
 }
 
-QList<Entries> themeFrames(const displaysim::Simulator &sim, int from = 0)
+QStringList themeFrames(const displaysim::Simulator &sim, int from = 0)
 {
-    QList<Entries> frames;
+    QStringList frames;
     for (const displaysim::Message &message : sim.messages().mid(from)) {
         if (message.kind == 'n')
             frames.append(themeEntries(message.bytes));
@@ -163,18 +170,18 @@ private slots:
         MainWindow window;
         QCOMPARE(currentThemeFile, themePath);
 
-        const Entries reported{{numberId, words.at(0)}, {barId, words.at(1)}};
-        QTRY_VERIFY_WITH_TIMEOUT(themeFrames(sim).size() >= 2, 10000);
-        for (const Entries &frame : themeFrames(sim))
+        const QString reported = entries({{numberId, words.at(0)}, {barId, words.at(1)}});
+        QTRY_VERIFY_WITH_TIMEOUT(themeFrames(sim).size() >= 2, 30000);
+        for (const QString &frame : themeFrames(sim))
             QCOMPARE(frame, reported);
 
         // The library reports new values: a later frame carries them, and no
         // frame after that goes back to the old ones.
         const int before = sim.messages().size();
         QVERIFY(fakelib::install(programFolder, libraryScript(newTemperature, newLoad)));
-        const Entries changed{{numberId, words.at(2)}, {barId, words.at(3)}};
-        QTRY_VERIFY_WITH_TIMEOUT(themeFrames(sim, before).count(changed) >= 2, 10000);
-        const QList<Entries> after = themeFrames(sim, before);
+        const QString changed = entries({{numberId, words.at(2)}, {barId, words.at(3)}});
+        QTRY_VERIFY_WITH_TIMEOUT(themeFrames(sim, before).count(changed) >= 2, 30000);
+        const QStringList after = themeFrames(sim, before);
         const int firstChanged = after.indexOf(changed);
         for (int i = 0; i < after.size(); ++i)
             QCOMPARE(after.at(i), i < firstChanged ? reported : changed);

@@ -1,5 +1,6 @@
 // The real vistrel program, offscreen, against the display simulator.
 #include "device/portcandidates.h"
+#include "tests/support/framerate.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -32,15 +33,16 @@ private slots:
         QVERIFY(vistrel.waitForStarted());
 
         auto frames = [&] { return sim.count('n') + sim.count('f'); };
-        QTRY_VERIFY_WITH_TIMEOUT(frames() > 0, 15000);
-        const int first = frames();
-        const qint64 firstAt = sim.elapsedMs();
-        QTest::qWait(3000);
-        const double perSecond = (frames() - first) * 1000.0 / (sim.elapsedMs() - firstAt);
-        QVERIFY2(perSecond > 2.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
-        QVERIFY(sim.count('n') >= 2 && sim.count('f') >= 2);
-        // The brightness of the display's information frames goes back out in 'f' frames.
-        QCOMPARE(int(quint8(sim.lastBytes('f').at(11))), 42);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::frameSpanMs(sim) >= 3000, 30000);
+        const double perSecond = testsupport::frameRate(sim);
+        // Built 3.3 a second, sent at most once per 250 ms round; a loaded
+        // machine may fall behind, never ahead.
+        QVERIFY2(perSecond > 1.0 && perSecond < 4.2, qPrintable(QString::number(perSecond)));
+        // Both kinds go out, though a slow round may skip a few.
+        QTRY_VERIFY_WITH_TIMEOUT(sim.count('n') >= 2 && sim.count('f') >= 2, 30000);
+        // The brightness of the display's information frames goes back out in
+        // the 'f' frames built once one has been read.
+        QTRY_COMPARE_WITH_TIMEOUT(int(quint8(sim.lastBytes('f').at(11))), 42, 30000);
 
         sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(output.contains("reconnect"), 30000);

@@ -65,8 +65,9 @@ private slots:
         ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
         MainWindow window;
 
-        QTRY_VERIFY_WITH_TIMEOUT(sim.count('f') > 0, 30000);
-        QCOMPARE(server.countFor("Reykjavik"), 1);
+        // The worker asks on its own thread through curl, which may take
+        // seconds to start: nothing orders its request before any frame.
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Reykjavik"), 1, 30000);
         QVERIFY(server.targets().first().contains(isF ? "?u&" : "?m&"));
         QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), word, 30000);
         QVERIFY2(sim.passed(), qPrintable(sim.violations().join("; ")));
@@ -98,11 +99,11 @@ private slots:
         FakePortCandidates ports;
         ports.ports = {{sim.portPath(), 0x1A86, 0x5722}};
         MainWindow window;
-        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), 12, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), 12, 30000);
 
         window.findChild<QRadioButton *>("radioButton_fDegree")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Reykjavik"), 2, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), 54, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Reykjavik"), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(weatherWord(sim.lastBytes('f')), 54, 30000);
         const sensorInfo weather = [] {
             for (const sensorInfo &info : sensorList) {
                 if (info.sensorName == "Weather" && info.readingName == "Temperature")

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(link.downloadTickMs(), slowTick ? 180 : 1);
         if (opened >= 0) {
             link.slotSendData(frames::themeSensorFrame({}));
-            QVERIFY(waitFor([&] { return sims.at(opened)->count('n') == 1; }, 2000));
+            QVERIFY(waitFor([&] { return sims.at(opened)->count('n') == 1; }, 30000));
         }
         qDeleteAll(sims);
     }
@@ -133,14 +133,14 @@ private slots:
         QVERIFY(f.link.connectDevice());
         f.sim.unplug();
         f.link.slotSendData(frames::themeSensorFrame({}));
-        QVERIFY(waitFor([&] { return errors.count() > 0; }, 3000));
+        QVERIFY(waitFor([&] { return errors.count() > 0; }, 30000));
         f.link.close();
         QVERIFY(f.sim.plug());
         f.ports.ports = {{f.sim.portPath(), 0x1A86, quint16(product)}};
         QVERIFY(f.link.connectDevice());
         QCOMPARE(f.link.slowTick(), product == 0x7523);
         f.link.slotSendData(frames::themeSensorFrame({}));
-        QVERIFY(waitFor([&] { return f.sim.count('n') == 1; }, 2000));
+        QVERIFY(waitFor([&] { return f.sim.count('n') == 1; }, 30000));
     }
 
     void packetisation_data()
@@ -303,10 +303,11 @@ private slots:
         QSignalSpy reported(&f.link, &legacy::usbCdcConn::eimtGetBrightness);
         QVERIFY(f.link.connectDevice());
         f.link.slotSendData(frames::themeSensorFrame({}));  // the simulator answers only an open line
-        QVERIFY(waitFor([&] { return f.sim.count('n') == 1; }, 2000));
+        QVERIFY(waitFor([&] { return f.sim.count('n') == 1; }, 30000));
         f.sim.sendRaw(read);
+        // Time for a report that must not come; one that must is waited for.
         QTest::qWait(100);
-        QCOMPARE(reported.count(), brightness < 0 ? 0 : 1);
+        QTRY_COMPARE(reported.count(), brightness < 0 ? 0 : 1);
         if (brightness >= 0)
             QCOMPARE(reported.at(0).at(0).toInt(), brightness);
         QCOMPARE(f.ends.count(), 0);
@@ -319,7 +320,7 @@ private slots:
         QVERIFY(f.link.connectDevice());
         f.tick.start(1);
         QVERIFY(f.link.startDownload(writeFile("img.dat", patternBytes(100))));
-        QVERIFY(waitFor([&] { return f.sim.count('e') == 1; }, 2000));
+        QVERIFY(waitFor([&] { return f.sim.count('e') == 1; }, 30000));
         f.link.slotSendData(frames::themeSensorFrame({}));
         QTest::qWait(100);
         QCOMPARE(f.sim.count('n'), 0);

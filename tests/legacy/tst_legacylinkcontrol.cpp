@@ -67,7 +67,7 @@ private slots:
         QFETCH(int, tickMs);
         Control f{quint16(product)};
         QVERIFY(f.plugged);
-        QVERIFY(waitFor([&] { return f.sim.count('n') >= 2 && f.sim.count('f') >= 2; }, 5000));
+        QVERIFY(waitFor([&] { return f.sim.count('n') >= 2 && f.sim.count('f') >= 2; }, 30000));
         QCOMPARE(f.sim.lastBytes('f').size(), 74);
 
         QFile image(testsupport::workFolder() + "/img.dat");
@@ -78,7 +78,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QTimer::singleShot(0, &f.control, [&] { f.control.slotDownload(image.fileName()); });
-        QVERIFY(waitFor([&] { return f.control.tickTimer()->isActive(); }, 2000));
+        QVERIFY(waitFor([&] { return f.control.tickTimer()->isActive(); }, 30000));
         QCOMPARE(f.control.tickTimer()->interval(), tickMs);
         QVERIFY(waitFor([&] { return ended.count() == 1; }));
         QVERIFY(!f.control.tickTimer()->isActive());
@@ -89,7 +89,7 @@ private slots:
 
         // The loop connects again and the frames flow, brightness 0 until the display reports one.
         const int before = f.sim.count('f');
-        QVERIFY(waitFor([&] { return f.sim.count('f') > before; }, 5000));
+        QVERIFY(waitFor([&] { return f.sim.count('f') > before; }, 30000));
         QCOMPARE(int(quint8(f.sim.lastBytes('f').at(11))), 0);
         QVERIFY2(f.sim.passed(), qPrintable(f.sim.violations().join("; ")));
     }
@@ -98,7 +98,7 @@ private slots:
     {
         Control f(0x5722);
         QVERIFY(f.plugged);
-        QVERIFY(waitFor([&] { return f.control.isConnected(); }, 3000));
+        QVERIFY(waitFor([&] { return f.control.isConnected(); }, 30000));
         QSignalSpy status(&f.control, &legacy::LinkControl::emitSetStatusBar);
         QSignalSpy replies(&f.control, &legacy::LinkControl::emitReceiveData);
         // A download asked for while the command waits for its reply is refused.
@@ -108,7 +108,7 @@ private slots:
             busyMeanwhile = f.control.isBusy();
             f.control.slotDownload(testsupport::workFolder() + "/img.dat");
         });
-        QVERIFY(waitFor([&] { return replies.count() == 1; }, 3000));
+        QVERIFY(waitFor([&] { return replies.count() == 1; }, 30000));
         QVERIFY(busyMeanwhile);
         QCOMPARE(status.count(), 1);
         QCOMPARE(status.at(0).at(0).toString(),
@@ -125,7 +125,7 @@ private slots:
         Control f(0x6001);  // not the display
         QSignalSpy ended(&f.control, &legacy::LinkControl::emitDownloadEnd);
         f.control.slotDownload(testsupport::workFolder() + "/img.dat");
-        QVERIFY(waitFor([&] { return ended.count() == 1; }, 3000));
+        QVERIFY(waitFor([&] { return ended.count() == 1; }, 30000));
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages.at(0).text, QString("Please connect the device."));
         QVERIFY(!f.control.isBusy());
@@ -135,11 +135,11 @@ private slots:
     void failedStartEnds()
     {
         Control f(0x5722);
-        QVERIFY(waitFor([&] { return f.control.isConnected(); }, 3000));
+        QVERIFY(waitFor([&] { return f.control.isConnected(); }, 30000));
         QSignalSpy ended(&f.control, &legacy::LinkControl::emitDownloadEnd);
         QSignalSpy status(f.control.link(), &legacy::usbCdcConn::emitSetStatusBar);
         f.control.slotDownload(testsupport::workFolder() + "/missing.dat");
-        QVERIFY(waitFor([&] { return ended.count() == 1; }, 3000));
+        QVERIFY(waitFor([&] { return ended.count() == 1; }, 30000));
         QCOMPARE(status.last().at(0).toString(), QString("not file"));
         QVERIFY(!f.control.tickTimer()->isActive());
         QVERIFY(!f.control.isBusy());

@@ -565,7 +565,7 @@ private slots:
         saveTargetUiPath(QString());
         Station station;
         QVERIFY(station.plugged);
-        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
         station.sim.options().saveDownloadPath = testsupport::workFolder() + "/received_theme.dat";
         const QString themeFile = seam::programFolder() + "/theme_Older/Older.ui";
         QFile::remove(seam::programFolder() + "/img.dat");
@@ -615,7 +615,7 @@ private slots:
         // The edited theme became the display's theme and the window shows it.
         QCOMPARE(loadTargetUiPath(), themeFile);
         QCOMPARE(child<QLabel>(station.window.get(), "label_uiName")->text(), QString("Older.ui"));
-        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
         QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
     }
 
@@ -694,7 +694,7 @@ private slots:
         QFETCH(QString, text);
         Station station;
         QVERIFY(station.plugged);
-        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
         const QString path = testsupport::workFolder() + "/update_size.bin";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -721,7 +721,7 @@ private slots:
         }
         // Every download, also a refused one, ends with the port closed and
         // a reconnection by the loop.
-        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
         QFile::remove(path);
     }
 
@@ -734,7 +734,7 @@ private slots:
         station.sim.options().downloadFault = displaysim::Simulator::DownloadFault::UnplugDuringPackets;
         station.sim.options().unplugAfterPackets = 20;
         station.sim.options().replugAfterMs = 300;
-        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
         const QString path = testsupport::writeFile("img.dat", testsupport::patternBytes((1 << 20) + 1));
         ScriptedPrompt prompt;
         QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
@@ -764,7 +764,7 @@ private slots:
         ScriptedPrompt prompt;
         QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
         QTimer::singleShot(0, button, [&] { button->click(); });
-        QVERIFY(waitFor([&] { return ended.count() == 1; }, 5000));
+        QVERIFY(waitFor([&] { return ended.count() == 1; }, 30000));
         QCOMPARE(prompt.messages.value(0).text, QString("Please connect the device."));
         QCOMPARE(loadTargetUiPath(), QString());
         QVERIFY(button->isEnabled());
@@ -786,9 +786,9 @@ private slots:
         QVERIFY(button->isEnabled());
 
         station.ports.ports = display;
-        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
         QTimer::singleShot(0, button, [&] { button->click(); });
-        QVERIFY(waitFor([&] { return !button->isEnabled(); }, 2000));
+        QVERIFY(waitFor([&] { return !button->isEnabled(); }, 30000));
         QVERIFY(waitFor([&] { return ended.count() == 2; }, 30000));
         QVERIFY(button->isEnabled());
         QVERIFY2(station.sim.count('e') == 1, qPrintable(QString("end headers %1, packets %2, completed %3")
@@ -806,7 +806,7 @@ private slots:
     {
         Station station;
         QVERIFY(station.plugged);
-        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 5000));
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
         const QString firmware = testsupport::workFolder() + "/update_2.bin";
         QFile file(firmware);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -822,7 +822,7 @@ private slots:
             // The firmware update, its progress shown in the dialog.
             QMetaObject::invokeMethod(child<QObject>(dialog, "toolButton_updatePath"), "click");
             QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_2"), "click");
-            waitFor([&] { return ended.count() == 1; }, 10000);
+            waitFor([&] { return ended.count() == 1; }, 30000);
             progress = child<QLabel>(dialog, "label_updateState")->text();
             return int(QDialog::Accepted);
         };

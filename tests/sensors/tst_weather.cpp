@@ -14,17 +14,25 @@
 #include <atomic>
 
 namespace {
-// A clock the test steps while the worker reads it from its own thread.
+// A clock the test steps while the worker reads it from its own thread. The
+// worker reads it only in its waits: once to begin one, then each time it
+// looks whether the wait is over (every 5 ms here).
 class SteppedClock : public Clock
 {
 public:
     SteppedClock() { seam::setClock(this); }
     ~SteppedClock() override { seam::setClock(nullptr); }
-    qint64 monotonicMs() const override { return elapsed; }
+    qint64 monotonicMs() const override
+    {
+        ++reads;
+        return elapsed;
+    }
     void advance(qint64 ms) { elapsed += ms; }
+    int readCount() const { return reads; }
 
 private:
     std::atomic<qint64> elapsed{0};
+    mutable std::atomic<int> reads{0};
 };
 
 // The worker on a thread of its own, as the main window runs it.
@@ -52,11 +60,14 @@ public:
     QThread thread;
 };
 
-// Long enough for the worker to begin its wait after a fetch, or to act on a
-// step of the clock when it would.
-void settle()
+// Returns once the worker has read the clock twice since the call: it is in
+// a wait begun after any fetch that was running, and has seen the clock as the
+// test left it. A fetch that time called for has begun by then, since the
+// worker reads the clock again only after it.
+void settle(const SteppedClock &clock)
 {
-    QTest::qWait(150);
+    const int seen = clock.readCount();
+    QTRY_VERIFY(clock.readCount() >= seen + 2);
 }
 
 QByteArray degrees(const char *text)
@@ -207,9 +218,9 @@ private slots:
         RunningWorker run(server.endpoint(), false, "Oslo");
         QTRY_COMPARE(run.worker->fetchCount(), 1);
         for (int round = 2; round <= 4; ++round) {
-            settle();
+            settle(clock);
             clock.advance(29 * 1000);
-            settle();
+            settle(clock);
             QCOMPARE(run.worker->fetchCount(), round - 1);
             clock.advance(1000);
             QTRY_COMPARE(run.worker->fetchCount(), round);
@@ -230,23 +241,23 @@ private slots:
         QCOMPARE(run.worker->fetchCount(), 1);
         QCOMPARE(server.countFor("Oslo"), 1);
 
-        settle();
+        settle(clock);
         clock.advance(30 * 1000);
-        settle();
+        settle(clock);
         clock.advance(3599 * 1000);
-        settle();
+        settle(clock);
         QCOMPARE(run.worker->fetchCount(), 1);
 
         server.setBody("Unknown location; please try ~59.9,10.7");
         clock.advance(1000);
         QTRY_COMPARE(run.worker->fetchCount(), 2);
         QTRY_VERIFY(!run.worker->lastFetchSucceeded() && server.countFor("Oslo") == 2);
-        QTest::qWait(300);
+        settle(clock);
         QCOMPARE(run.worker->getTemperature(), 5);
 
         server.setBody(degrees("\"-2degC\""));
         clock.advance(29 * 1000);
-        settle();
+        settle(clock);
         QCOMPARE(run.worker->fetchCount(), 2);
         clock.advance(1000);
         QTRY_COMPARE(run.worker->getTemperature(), -2);
@@ -329,7 +340,7 @@ private slots:
         RunningWorker run(server.endpoint(), fromF, "Oslo");
         QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(run.worker->getTemperature(), kept, 20000);
-        settle();
+        settle(clock);
         QCOMPARE(run.worker->lastFetchSucceeded(), !reply.isEmpty());
 
         failing = true;
@@ -337,7 +348,7 @@ private slots:
         QCOMPARE(run.worker->getTemperature(), converted);
         QTRY_COMPARE_WITH_TIMEOUT(server.countFor("Oslo"), 2, 20000);
         QVERIFY(server.targets().last().contains(fromF ? "?m&" : "?u&"));
-        settle();
+        settle(clock);
         QVERIFY(!run.worker->lastFetchSucceeded());
         QCOMPARE(run.worker->getTemperature(), converted);
     }
@@ -406,7 +417,7 @@ private slots:
         run.worker->setCity(false, "Bergen");
         QTRY_COMPARE(server.countFor("Bergen"), 1);
         QTRY_COMPARE(run.worker->fetchCount(), 2);
-        QTest::qWait(300);
+        settle(clock);
         QCOMPARE(run.worker->getTemperature(), 5);
         QVERIFY(!run.worker->lastFetchSucceeded());
     }

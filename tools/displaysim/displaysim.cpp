@@ -189,13 +189,16 @@ void Simulator::unplug()
     notifier = nullptr;
     infoTimer->stop();
     incompleteTimer->stop();
+    // The name goes before the pty: once closed, its number may be given to
+    // another process's display, which a program reconnecting through a name
+    // left behind even for a moment would reach.
+    if (!opts.linkPath.isEmpty())
+        ::unlink(QFile::encodeName(opts.linkPath).constData());
     ::close(master);
     master = -1;
     if (slaveFd >= 0)
         ::close(slaveFd);
     slaveFd = -1;
-    if (!opts.linkPath.isEmpty())
-        ::unlink(QFile::encodeName(opts.linkPath).constData());
     buffer.clear();
     cableGoing = false;
     log({{"dir", "event"}, {"event", "unplug"}, {"pty", slave}});
