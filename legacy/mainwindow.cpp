@@ -3,6 +3,7 @@
 #include "app/traytoggle.h"
 #include "base/programfolder.h"
 #include "base/prompt.h"
+#include "base/systemtray.h"
 #include "legacy/connectdialog.h"
 #include "legacy/dialogabout.h"
 #include "legacy/ide.h"
@@ -81,7 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
     showThemePreview(loadTargetUiPath());
     loadThemeList();
     // Without a system tray the window is the only way in.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!seam::systemTrayAvailable())
         show();
 }
 
@@ -191,8 +192,15 @@ void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
-    hide();
+    // With a tray the program lives on there; without one a hidden window
+    // could never be brought back, so closing ends the program.
+    if (seam::systemTrayAvailable()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+    slotExit();
 }
 
 void MainWindow::shutDown()
