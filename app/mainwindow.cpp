@@ -161,10 +161,8 @@ MainWindow::MainWindow(QWidget *parent)
         connect(ui->comboBox_disk, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
     }
 
-    // 31. Language shown on the setting page; unset means English.
-    QString language = loadLanguage();
-    if (language.isEmpty())
-        language = QStringLiteral("English");
+    // 31. Language shown on the setting page; unset reads as English.
+    const QString language = loadLanguage();
 
     // 32. Brightness; unset stays 0 until the display or the slider sets it.
     {

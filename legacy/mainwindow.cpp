@@ -28,13 +28,6 @@
 namespace legacy {
 
 namespace {
-// An unset language is English, as the settings dialog shows it.
-QString storedLanguage()
-{
-    const QString language = loadLanguage();
-    return language.isEmpty() ? QStringLiteral("English") : language;
-}
-
 EditorFactory &editorFactory()
 {
     static EditorFactory factory = [] { return new Ide(nullptr); };
@@ -55,7 +48,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(tr("Vistrel") + QStringLiteral(" V") + QLatin1String(version));
     if (sensorTypeNames.isEmpty())
         fillSensorTypeNames();
-    loadTranslator(storedLanguage());
+    loadTranslator(loadLanguage());
 
     // The device side: sensor library, loop, link, tick timer and pacing worker.
     control = new LinkControl(this);
@@ -149,7 +142,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
 {
     ConnectDialog dialog(this);
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
-    dialog.setValues(storedLanguage(), isAutoRun(), control->brightness());
+    dialog.setValues(loadLanguage(), isAutoRun(), control->brightness());
     if (seam::prompt().exec(&dialog) != QDialog::Accepted)
         return;
     saveLanguage(dialog.language);
