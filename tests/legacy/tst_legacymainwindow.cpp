@@ -37,6 +37,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -221,6 +222,10 @@ private slots:
         const auto restore = qScopeGuard([] { seam::resetSystemTrayAvailable(); });
         legacy::MainWindow window;
         QVERIFY(!window.isVisible());
+        // The tray menu's exit is the way out.
+        QVERIFY(window.trayIcon()->contextMenu());
+        QCOMPARE(window.trayIcon()->contextMenu()->actions().size(), 1);
+        QCOMPARE(window.trayIcon()->contextMenu()->actions().first()->text(), QString("exit"));
         for (int i = 0; i < reasons.size(); ++i) {
             clock.advance(gaps.at(i));
             window.slotIconActived(QSystemTrayIcon::ActivationReason(reasons.at(i)));
