@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     }
 
     initVistrelResources();
-    // Closing the window only hides it; the tray menu ends the program.
+    // The window decides what closing it means: hiding it into the tray, or
+    // ending the program where the desktop has no tray.
     QApplication::setQuitOnLastWindowClosed(false);
 
     MainWindow window;

@@ -4,6 +4,7 @@
 #include "app/themelist.h"
 #include "base/programfolder.h"
 #include "base/clock.h"
+#include "base/systemtray.h"
 #include "device/usbcdcconn.h"
 #include "editor/canvas.h"
 #include "sensors/fastsensors.h"
@@ -74,7 +75,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, SIGNAL(emitPreviewStart(int)), previewTimer, SLOT(start(int)));
     connect(this, SIGNAL(emitPreviewStop()), previewTimer, SLOT(stop()));
 
-    // 12. Tray icon; its menu is the only way to end the program.
+    // 12. Tray icon; where the desktop has a tray, its menu is the only way to
+    // end the program.
     auto *tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *trayMenu = new QMenu(this);
     auto *exitAction = new QAction(tr("exit"), trayMenu);
@@ -159,10 +161,8 @@ MainWindow::MainWindow(QWidget *parent)
         connect(ui->comboBox_disk, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
     }
 
-    // 31. Language shown on the setting page; unset means English.
-    QString language = loadLanguage();
-    if (language.isEmpty())
-        language = QStringLiteral("English");
+    // 31. Language shown on the setting page; unset reads as English.
+    const QString language = loadLanguage();
 
     // 32. Brightness; unset stays 0 until the display or the slider sets it.
     {
@@ -234,7 +234,7 @@ void MainWindow::showAtStart(bool minimize)
 {
     ui->checkBox_minimize->setChecked(minimize);
     // Without a tray a hidden window could never be brought back.
-    if (minimize && QSystemTrayIcon::isSystemTrayAvailable())
+    if (minimize && seam::systemTrayAvailable())
         return;
     show();
 }
@@ -288,9 +288,16 @@ void MainWindow::slotTitleMove(QEvent::Type type, QPoint pos)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The program lives on in the tray; only the tray menu ends it.
-    event->ignore();
-    hide();
+    // With a tray the program lives on there; only the tray menu ends it.
+    // Without one a hidden window could never be brought back, so closing
+    // ends the program as the tray menu's exit does.
+    if (seam::systemTrayAvailable()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+    slotExit();
 }
 
 void MainWindow::on_pushButton_home_clicked()
@@ -310,5 +317,6 @@ void MainWindow::on_pushButton_About_clicked()
 
 void MainWindow::on_pushButton_exit_clicked()
 {
-    hide();
+    // The title bar's exit is the window's close button.
+    close();
 }

@@ -1,6 +1,6 @@
-// vistrel-legacy: the older program. It starts in the tray (in its window
-// where no system tray exists) and feeds the display from its loop; the
-// tray menu's "exit" ends it.
+// vistrel-legacy: the older program. It starts in the tray and feeds the
+// display from its loop; the tray menu's "exit" ends it. Where no system
+// tray exists it starts in its window, and closing the window ends it.
 #include "app/quitsignals.h"
 #include "app/singleapp.h"
 #include "base/resources.h"

@@ -3,6 +3,7 @@
 #include "app/traytoggle.h"
 #include "base/programfolder.h"
 #include "base/prompt.h"
+#include "base/systemtray.h"
 #include "legacy/connectdialog.h"
 #include "legacy/dialogabout.h"
 #include "legacy/ide.h"
@@ -27,13 +28,6 @@
 namespace legacy {
 
 namespace {
-// An unset language is English, as the settings dialog shows it.
-QString storedLanguage()
-{
-    const QString language = loadLanguage();
-    return language.isEmpty() ? QStringLiteral("English") : language;
-}
-
 EditorFactory &editorFactory()
 {
     static EditorFactory factory = [] { return new Ide(nullptr); };
@@ -54,7 +48,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(tr("Vistrel") + QStringLiteral(" V") + QLatin1String(version));
     if (sensorTypeNames.isEmpty())
         fillSensorTypeNames();
-    loadTranslator(storedLanguage());
+    loadTranslator(loadLanguage());
 
     // The device side: sensor library, loop, link, tick timer and pacing worker.
     control = new LinkControl(this);
@@ -81,7 +75,7 @@ MainWindow::MainWindow(QWidget *parent)
     showThemePreview(loadTargetUiPath());
     loadThemeList();
     // Without a system tray the window is the only way in.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!seam::systemTrayAvailable())
         show();
 }
 
@@ -148,7 +142,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
 {
     ConnectDialog dialog(this);
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
-    dialog.setValues(storedLanguage(), isAutoRun(), control->brightness());
+    dialog.setValues(loadLanguage(), isAutoRun(), control->brightness());
     if (seam::prompt().exec(&dialog) != QDialog::Accepted)
         return;
     saveLanguage(dialog.language);
@@ -191,8 +185,15 @@ void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
-    hide();
+    // With a tray the program lives on there; without one a hidden window
+    // could never be brought back, so closing ends the program.
+    if (seam::systemTrayAvailable()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+    slotExit();
 }
 
 void MainWindow::shutDown()

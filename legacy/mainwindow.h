@@ -4,7 +4,8 @@
 // theme and a status bar. It owns the device side (LinkControl: loop, link,
 // pacing worker, download) and forwards its slots, opens the settings and
 // about dialogs and the older theme editor, and lives in the tray: it is
-// not shown at start where a system tray exists.
+// not shown at start where a system tray exists, and shown, ending the
+// program when closed, where none does.
 #pragma once
 
 #include "app/traytoggle.h"

@@ -70,7 +70,8 @@ void saveLanguage(const QString &language)
 
 QString loadLanguage()
 {
-    return read("setting", "language").toString();
+    const QString language = read("setting", "language").toString();
+    return language.isEmpty() ? QStringLiteral("English") : language;
 }
 
 void saveTargetUiPath(const QString &path)

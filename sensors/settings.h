@@ -1,6 +1,7 @@
 // Program settings in ./config.ini (the working directory, not the program
 // folder). Every accessor opens the file, reads or writes one group and closes
-// it; nothing passes a default, so a missing key reads as empty, 0 or false.
+// it; nothing passes a default, so a missing key reads as empty, 0 or false,
+// except the language (see loadLanguage).
 #pragma once
 
 #include <QObject>
@@ -33,6 +34,8 @@ private:
 };
 
 void saveLanguage(const QString &language);
+// The stored language; unset or empty reads as "English", as the setting
+// pages show it, so the interface and the sensor names agree on a fresh start.
 QString loadLanguage();
 void saveTargetUiPath(const QString &path);
 QString loadTargetUiPath();

@@ -1,10 +1,14 @@
 #include "app/mainwindow.h"
 #include "app/quitsignals.h"
+#include "base/programfolder.h"
+#include "base/systemtray.h"
 #include "editor/widgettitlebar.h"
+#include "sensors/sensorlibrary.h"
 #include "sensors/settings.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/child.h"
 #include "tests/support/testmain.h"
+#include "tests/sensors/fakelibrary.h"
 #include "theme/themepaths.h"
 
 #include <QAction>
@@ -13,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include <sys/resource.h>
@@ -57,6 +63,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        seam::resetSystemTrayAvailable();
     }
 
     void startsShownOnHomePage()
@@ -146,23 +153,80 @@ private slots:
         QVERIFY(child<QPushButton>(window.get(), "pushButton_home")->isChecked());
     }
 
-    void closingOnlyHides()
+    // With a tray, closing the window (by the window manager or the title
+    // bar's exit) hides it and the program runs on in the tray. Without one
+    // it ends the program as the tray menu's exit does: sensor library
+    // released, loop stopped, pacing thread joined, exit code 0.
+    void closingTheWindow_data()
     {
-        QVERIFY(!window->close());
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("tray, window manager") << true << false;
+        QTest::newRow("tray, title bar exit") << true << true;
+        QTest::newRow("no tray, window manager") << false << false;
+        QTest::newRow("no tray, title bar exit") << false << true;
+    }
+    void closingTheWindow()
+    {
+        QFETCH(bool, tray);
+        QFETCH(bool, titleBar);
+        const QString folder = testsupport::workFolder() + "/closing";
+        QVERIFY(fakelib::install(folder, "item|Test CPU\nreading|type=1|index=0|class=11|code=10|value=50|unit=C\n"));
+        fakelib::reset(folder);
+        window.reset();
+        seam::setProgramFolder(folder);
+        const auto restore = qScopeGuard([] { seam::setProgramFolder(testsupport::workFolder()); });
+        seam::setSystemTrayAvailable(tray);
+        window = std::make_unique<MainWindow>();
+        QVERIFY(window->isVisible());
+        QCOMPARE(sensorLibrary().state(), SensorLibrary::Initialised);
+        auto *loop = window->findChild<QTimer *>("loopTimer");
+        QPointer<QThread> pacing = window->findChild<QThread *>();
+        QVERIFY(pacing && pacing->isRunning());
+
+        QTimer::singleShot(0, window.get(), [&] {
+            // Due only after this turn of the event loop: it runs only when
+            // closing left the loop going.
+            QTimer::singleShot(50, window.get(), [] { QCoreApplication::exit(7); });
+            if (titleBar)
+                QTest::mouseClick(child<QPushButton>(window.get(), "pushButton_exit"), Qt::LeftButton);
+            else
+                QCOMPARE(window->close(), !tray);
+        });
+        QCOMPARE(QApplication::exec(), tray ? 7 : 0);
         QVERIFY(window->isHidden());
-        window->show();
-        QTest::mouseClick(child<QPushButton>(window.get(), "pushButton_exit"), Qt::LeftButton);
-        QVERIFY(window->isHidden());
+        QCOMPARE(fakelib::calls(folder, "exit"), tray ? 0 : 1);
+        QCOMPARE(sensorLibrary().state() == SensorLibrary::Initialised, tray);
+        QCOMPARE(loop->isActive(), tray);
+        QCOMPARE(pacing && pacing->isRunning(), tray);
+        window.reset();
+        sensorLibrary().exit();
     }
 
+    // Starting in the tray needs a tray: without one the window must stay
+    // reachable. The offscreen platform has none.
+    void startInTrayNeedsATray_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("the desktop's answer") << false << false;
+        QTest::newRow("tray") << true << true;
+        QTest::newRow("no tray") << true << false;
+    }
     void startInTrayNeedsATray()
     {
-        // The offscreen platform has no tray: the window must stay reachable.
-        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        QFETCH(bool, answered);
+        QFETCH(bool, tray);
+        if (answered)
+            seam::setSystemTrayAvailable(tray);
+        QCOMPARE(seam::systemTrayAvailable(), tray);
         window->hide();
         window->showAtStart(true);
-        QVERIFY(window->isVisible());
+        QCOMPARE(window->isVisible(), !tray);
         QVERIFY(child<QCheckBox>(window.get(), "checkBox_minimize")->isChecked());
+        window->hide();
+        window->showAtStart(false);
+        QVERIFY(window->isVisible());
     }
 
     void statusMessageTimesOut()
@@ -275,6 +339,7 @@ private slots:
 
     void exitButtonDoesNotStartDrag()
     {
+        seam::setSystemTrayAvailable(true);   // the button only hides the window
         auto *bar = child<widgetTitleBar>(window.get(), "widget_title");
         QSignalSpy spy(bar, &widgetTitleBar::emitMouseState);
         QTest::mouseClick(child<QPushButton>(window.get(), "pushButton_exit"), Qt::LeftButton);

@@ -14,6 +14,7 @@
 #include "sensors/settings.h"
 #include "theme/themedocumentreader.h"
 #include "tests/support/child.h"
+#include "tests/support/inifile.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -279,7 +280,8 @@ private slots:
         QCOMPARE(child<QComboBox>(&window, "comboBox_Language")->currentText(), QString("English"));
         QCOMPARE(child<QAbstractButton>(&window, "pushButton_home")->text(), QString("Home"));
         QCOMPARE(QCoreApplication::translate("MainWindow", "Home"), QString("Home"));
-        QCOMPARE(loadLanguage(), QString());
+        // Showing English stored nothing.
+        QVERIFY(!testsupport::iniOnDiskContains("config.ini", "setting/language"));
     }
 
     // The saved language is installed while the window is built, and the

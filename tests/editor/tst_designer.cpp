@@ -1,11 +1,13 @@
 #include "editor/designer.h"
 #include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
+#include "sensors/sensorinfo.h"
 #include "tests/editor/editorfixtures.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/panelchoices.h"
 #include "theme/startuppic.h"
 
 #include <QDrag>
@@ -326,6 +328,24 @@ private slots:
         QVERIFY(designer.slotOpenFile(path));
         emit designer.propertyBrowser->emitPropertyChange();
         QVERIFY(designer.isModified());
+    }
+
+    // A first start has no language stored and an English interface: the
+    // panel's sensor names are English too.
+    void freshSettingsShowEnglishSensorNames()
+    {
+        const QString path = makeFullTheme("Names");
+        QFile::remove("config.ini");
+        Designer designer;
+        QVERIFY(designer.slotOpenFile(path));
+        const QList<QWidget *> bound{designer.canvas->findChild<zuNumber *>(),
+                                     designer.canvas->findChild<zuProgressBar *>(),
+                                     designer.canvas->findChild<zuArc *>()};
+        for (QWidget *widget : bound) {
+            QVERIFY(widget);
+            emit designer.canvas->emitSelectedWidget(widget);
+            QCOMPARE(enumNames(*designer.propertyBrowser, "Quick Sensor"), fastSensorNames);
+        }
     }
 };
 

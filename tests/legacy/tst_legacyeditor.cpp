@@ -10,11 +10,13 @@
 #include "legacy/startuppicsettings.h"
 #include "legacy/zutext.h"
 #include "propertybrowser/qtpathproperty.h"
+#include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
 #include "tests/legacy/legacyfixtures.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/panelchoices.h"
 #include "theme/themedocumentwriter.h"
 
 #include <QCheckBox>
@@ -123,6 +125,21 @@ private slots:
         QFile::remove(work("img.dat"));
         currentThemeDir.clear();
         seam::setToolPath(QStringLiteral("mplayer"), QString());
+    }
+
+    // A first start has no language stored and an English interface: the
+    // panel's sensor names are English too, for each kind that takes a sensor.
+    void freshSettingsShowEnglishSensorNames()
+    {
+        QVERIFY(!QFile::exists(work("config.ini")));
+        legacy::Designer designer;
+        legacy::Canvas *canvas = designer.canvas;
+        for (const QString &kind : {QStringLiteral("Number"), QStringLiteral("ProgressBar"), QStringLiteral("Arc")}) {
+            QWidget *widget = canvas->createWidgetAtDrop(kind, canvas->mapToGlobal(QPoint(40, 40)));
+            QVERIFY2(widget, qPrintable(kind));
+            emit canvas->emitSelectedWidget(widget);
+            QCOMPARE(enumNames(*designer.propertyBrowser, "Quick Sensor"), fastSensorNames);
+        }
     }
 
     void withoutADeviceThemeNothingIsOpen()

@@ -1,6 +1,7 @@
 // The older main window and its dialogs, headless through the seams, with
 // the simulated older display where the device is involved.
 #include "base/programfolder.h"
+#include "base/systemtray.h"
 #include "device/fakeportcandidates.h"
 #include "device/protocol.h"
 #include "editor/canvasbase.h"
@@ -18,6 +19,7 @@
 #include "legacy/usbcdcconn.h"
 #include "legacy/zutext.h"
 #include "sensors/sensorinfo.h"
+#include "sensors/sensorlibrary.h"
 #include "sensors/settings.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
@@ -25,6 +27,7 @@
 #include "tests/support/filefixtures.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "tests/sensors/fakelibrary.h"
 #include "tools/displaysim/displaysim.h"
 
 #include <QCheckBox>
@@ -34,6 +37,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -41,6 +45,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -215,11 +220,14 @@ private slots:
         QFETCH(QList<qint64>, gaps);
         QFETCH(QList<bool>, visible);
         FakeClock clock;
+        seam::setSystemTrayAvailable(true);
+        const auto restore = qScopeGuard([] { seam::resetSystemTrayAvailable(); });
         legacy::MainWindow window;
-        QVERIFY(window.trayIcon()->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable());
-        // Without a tray the window is the way in; with one, it starts hidden.
-        QCOMPARE(window.isVisible(), !QSystemTrayIcon::isSystemTrayAvailable());
-        window.hide();
+        QVERIFY(!window.isVisible());
+        // The tray menu's exit is the way out.
+        QVERIFY(window.trayIcon()->contextMenu());
+        QCOMPARE(window.trayIcon()->contextMenu()->actions().size(), 1);
+        QCOMPARE(window.trayIcon()->contextMenu()->actions().first()->text(), QString("exit"));
         for (int i = 0; i < reasons.size(); ++i) {
             clock.advance(gaps.at(i));
             window.slotIconActived(QSystemTrayIcon::ActivationReason(reasons.at(i)));
@@ -228,6 +236,48 @@ private slots:
         window.show();
         window.close();
         QVERIFY(window.isHidden());
+    }
+
+    // With a tray the window starts hidden and closing it hides it again;
+    // without one it starts shown and closing it ends the program as the
+    // tray menu's exit does: sensor library released, loop stopped, pacing
+    // thread joined, exit code 0.
+    void closingTheWindow_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("tray") << true;
+        QTest::newRow("no tray") << false;
+    }
+    void closingTheWindow()
+    {
+        QFETCH(bool, tray);
+        const QString folder = testsupport::workFolder() + "/closing";
+        QVERIFY(fakelib::install(folder, "item|Test CPU\nreading|type=1|index=0|class=11|code=10|value=50|unit=C\n"));
+        fakelib::reset(folder);
+        seam::setProgramFolder(folder);
+        const auto restore = qScopeGuard([] {
+            seam::setProgramFolder(testsupport::workFolder());
+            seam::resetSystemTrayAvailable();
+        });
+        seam::setSystemTrayAvailable(tray);
+        legacy::MainWindow window;
+        QCOMPARE(window.isVisible(), !tray);
+        QCOMPARE(sensorLibrary().state(), SensorLibrary::Initialised);
+        QPointer<QThread> pacing = window.linkControl()->protocol()->thread();
+        QVERIFY(pacing && pacing->isRunning());
+        window.show();
+
+        QTimer::singleShot(0, &window, [&] {
+            // Due only after this turn of the event loop: it runs only when
+            // closing left the loop going.
+            QTimer::singleShot(50, &window, [] { QCoreApplication::exit(7); });
+            QCOMPARE(window.close(), !tray);
+        });
+        QCOMPARE(QApplication::exec(), tray ? 7 : 0);
+        QVERIFY(window.isHidden());
+        QCOMPARE(fakelib::calls(folder, "exit"), tray ? 0 : 1);
+        QCOMPARE(sensorLibrary().state() == SensorLibrary::Initialised, tray);
+        QCOMPARE(pacing && pacing->isRunning(), tray);
     }
 
     void translatorFollowsTheLanguage_data()

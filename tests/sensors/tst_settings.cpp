@@ -35,7 +35,8 @@ private slots:
 
     void freshInstallReadsEmpty()
     {
-        QCOMPARE(loadLanguage(), QString());
+        // The one setting with a meaning when unset: the interface is English.
+        QCOMPARE(loadLanguage(), QString("English"));
         QCOMPARE(loadTargetUiPath(), QString());
         QString n = "x", g = "x", d = "x", a = "x";
         loadDefaultDeviceNames(n, g, d, a);
@@ -49,6 +50,30 @@ private slots:
         QCOMPARE(settings::loadIsUart(), false);
         QCOMPARE(settings::loadPortName(), QString());
         QVERIFY(!QFile::exists("config.ini"));
+    }
+
+    // Unset and empty read as English wherever the language is read; any
+    // stored name is returned as it is, its case included.
+    void languageAsRead_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("no key, other settings") << false << "" << "English";
+        QTest::newRow("empty") << true << "" << "English";
+        QTest::newRow("English") << true << "English" << "English";
+        QTest::newRow("lower case") << true << "english" << "english";
+        QTest::newRow("Simplified Chinese") << true << QString::fromUtf8("简体中文") << QString::fromUtf8("简体中文");
+    }
+    void languageAsRead()
+    {
+        QFETCH(bool, store);
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        settings::saveCity("Lyon");
+        if (store)
+            saveLanguage(stored);
+        QCOMPARE(loadLanguage(), read);
     }
 
     void roundTripsUnderTheirKeys()

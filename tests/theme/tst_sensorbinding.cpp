@@ -3,11 +3,11 @@
 // reader's lookup against a synthetic sensorList.
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
-#include "propertybrowser/qtvariantproperty.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
 #include "tests/support/sensorfixtures.h"
 #include "tests/support/testmain.h"
+#include "tests/theme/panelchoices.h"
 #include "tests/theme/themefixtures.h"
 #include "theme/themepaths.h"
 #include "theme/widgetkinds.h"
@@ -21,37 +21,6 @@ const sensorInfo cpuCore = testsupport::sensorReading("CPU", 11, "Core #1", 11, 
 const sensorInfo gpuCore = testsupport::sensorReading("GPU", 13, "GPU Core", 0, 1, "°C");
 const sensorInfo boardFan = testsupport::sensorReading("Board", 10, "Fan #1", 0, 3, "RPM");
 const sensorInfo cpuLoad = testsupport::sensorReading("CPU", 11, "Total CPU Usage", 0, 7, "%");
-
-QtBrowserItem *childTitled(QtBrowserItem *parent, const QString &title)
-{
-    for (QtBrowserItem *child : parent->children()) {
-        if (child->property()->propertyName() == title)
-            return child;
-    }
-    return nullptr;
-}
-
-QtBrowserItem *topTitled(PropertyBrowser &panel, const QString &title)
-{
-    for (QtBrowserItem *item : panel.topLevelItems()) {
-        if (item->property()->propertyName() == title)
-            return item;
-    }
-    return nullptr;
-}
-
-QtVariantProperty *dataItem(PropertyBrowser &panel, const QString &title)
-{
-    QtBrowserItem *data = topTitled(panel, "Data");
-    QtBrowserItem *item = data ? childTitled(data, title) : nullptr;
-    return item ? static_cast<QtVariantProperty *>(item->property()) : nullptr;
-}
-
-QStringList enumNames(PropertyBrowser &panel, const QString &title)
-{
-    QtVariantProperty *item = dataItem(panel, title);
-    return item ? item->attributeValue("enumNames").toStringList() : QStringList{"<no item>"};
-}
 
 // The indices the widget holds, then its unit.
 QString binding(QWidget *widget)
@@ -250,20 +219,27 @@ private slots:
                  QString("300/1/0/0 RPM"));
     }
 
+    // A fresh settings file shows English names, as the interface is then
+    // English; any stored language but "English" shows the Chinese ones.
     void panelLanguage_data()
     {
+        QTest::addColumn<bool>("fresh");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("english");
-        QTest::newRow("English") << "English" << true;
-        QTest::newRow("unset") << "" << false;
-        QTest::newRow("lower case") << "english" << false;
-        QTest::newRow("Korean") << "Korean" << false;
+        QTest::newRow("fresh settings file") << true << "" << true;
+        QTest::newRow("English") << false << "English" << true;
+        QTest::newRow("empty") << false << "" << true;
+        QTest::newRow("lower case") << false << "english" << false;
+        QTest::newRow("Korean") << false << "Korean" << false;
     }
     void panelLanguage()
     {
+        QFETCH(bool, fresh);
         QFETCH(QString, language);
         QFETCH(bool, english);
-        saveLanguage(language);
+        QFile::remove("config.ini");
+        if (!fresh)
+            saveLanguage(language);
         Canvas canvas(nullptr, false);
         PropertyBrowser panel;
         panel.setPageFiller(fillPropertyBrowserByType);
