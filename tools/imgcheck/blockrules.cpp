@@ -4,8 +4,11 @@
 
 namespace imgcheck {
 
-QString jpegFrameFault(const QByteArray &jpeg)
+QList<jpegSegment> segmentsAheadOfScan(const QByteArray &jpeg, bool *scanReached)
 {
+    QList<jpegSegment> segments;
+    if (scanReached)
+        *scanReached = false;
     for (int at = 2; at + 4 <= jpeg.size() && quint8(jpeg.at(at)) == 0xff;) {
         const quint8 marker = quint8(jpeg.at(at + 1));
         if (marker == 0xff) {   // a fill byte
@@ -13,25 +16,43 @@ QString jpegFrameFault(const QByteArray &jpeg)
             continue;
         }
         const int length = (quint8(jpeg.at(at + 2)) << 8) | quint8(jpeg.at(at + 3));
-        if (marker == 0xda || length < 2)
+        if (length < 2)
             break;
-        // C4, C8 and CC share the range but are no frames.
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
-            if (length < 8 || at + 10 > jpeg.size())
-                return QStringLiteral("a frame header cut short");
-            const int precision = quint8(jpeg.at(at + 4));
-            const int height = (quint8(jpeg.at(at + 5)) << 8) | quint8(jpeg.at(at + 6));
-            const int width = (quint8(jpeg.at(at + 7)) << 8) | quint8(jpeg.at(at + 8));
-            const int components = quint8(jpeg.at(at + 9));
-            if (precision != 8)
-                return QStringLiteral("%1-bit samples").arg(precision);
-            if (components != 1 && components != 3)
-                return QStringLiteral("%1 components").arg(components);
-            if (width == 0 || height == 0)
-                return QStringLiteral("a frame of %1 x %2").arg(width).arg(height);
-            return QString();
+        if (marker == 0xda) {
+            if (scanReached)
+                *scanReached = true;
+            break;
         }
+        segments << jpegSegment{marker, at, length};
         at += 2 + length;
+    }
+    return segments;
+}
+
+bool isFrameMarker(quint8 marker)
+{
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+QString jpegFrameFault(const QByteArray &jpeg)
+{
+    for (const jpegSegment &segment : segmentsAheadOfScan(jpeg)) {
+        if (!isFrameMarker(segment.marker))
+            continue;
+        const int at = segment.at;
+        if (segment.length < 8 || at + 10 > jpeg.size())
+            return QStringLiteral("a frame header cut short");
+        const int precision = quint8(jpeg.at(at + 4));
+        const int height = (quint8(jpeg.at(at + 5)) << 8) | quint8(jpeg.at(at + 6));
+        const int width = (quint8(jpeg.at(at + 7)) << 8) | quint8(jpeg.at(at + 8));
+        const int components = quint8(jpeg.at(at + 9));
+        if (precision != 8)
+            return QStringLiteral("%1-bit samples").arg(precision);
+        if (components != 1 && components != 3)
+            return QStringLiteral("%1 components").arg(components);
+        if (width == 0 || height == 0)
+            return QStringLiteral("a frame of %1 x %2").arg(width).arg(height);
+        return QString();
     }
     return QStringLiteral("no frame header ahead of its scan");
 }

@@ -10,6 +10,23 @@
 
 namespace imgcheck {
 
+// One marker segment ahead of the first scan: its marker, where its 0xff
+// stands and its length field.
+struct jpegSegment
+{
+    quint8 marker = 0;
+    int at = 0;
+    int length = 0;
+};
+
+// The segments ahead of the first scan, fill bytes skipped. scanReached
+// tells whether the walk ended at a scan rather than at bytes that are no
+// segment.
+QList<jpegSegment> segmentsAheadOfScan(const QByteArray &jpeg, bool *scanReached = nullptr);
+
+// Frame markers: C0 to CF but C4, C8 and CC, which share the range.
+bool isFrameMarker(quint8 marker);
+
 // Empty when the frame header ahead of the first scan gives 8-bit samples,
 // one or three components and a size that is not 0; else what it gives.
 QString jpegFrameFault(const QByteArray &jpeg);

@@ -76,28 +76,18 @@ private:
 // no frame of another kind (C4, C8 and CC share the range but are none).
 bool isBaselineJfif(const QByteArray &jpeg)
 {
+    bool scan = false;
     bool jfif = false;
     bool baseline = false;
-    for (int at = 2; at + 4 <= jpeg.size() && quint8(jpeg.at(at)) == 0xff;) {
-        const quint8 marker = quint8(jpeg.at(at + 1));
-        if (marker == 0xff) {   // a fill byte
-            ++at;
-            continue;
-        }
-        const int length = (quint8(jpeg.at(at + 2)) << 8) | quint8(jpeg.at(at + 3));
-        if (length < 2)
-            return false;
-        if (marker == 0xda)
-            return jfif && baseline;
-        jfif = jfif || (marker == 0xe0 && jpeg.mid(at + 4, 5) == QByteArray("JFIF\0", 5));
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
-            if (marker != 0xc0 || baseline)
+    for (const jpegSegment &segment : segmentsAheadOfScan(jpeg, &scan)) {
+        jfif = jfif || (segment.marker == 0xe0 && jpeg.mid(segment.at + 4, 5) == QByteArray("JFIF\0", 5));
+        if (isFrameMarker(segment.marker)) {
+            if (segment.marker != 0xc0 || baseline)
                 return false;
             baseline = true;
         }
-        at += 2 + length;
     }
-    return false;
+    return scan && jfif && baseline;
 }
 
 QList<int> range(int from, int to)
