@@ -80,12 +80,15 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
-    if (!process.waitForStarted(timeoutMs)) {
+    // A start slower than the time given (a loaded machine) is a tool that
+    // did not finish in time, not one that cannot be started.
+    const bool started = process.waitForStarted(timeoutMs);
+    if (!started && process.error() != QProcess::Timedout) {
         run.status = ToolRun::FailedToStart;
         run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 could not be started.")).arg(name);
         return run;
     }
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!started || !process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
         run.status = ToolRun::TimedOut;

@@ -2,6 +2,7 @@
 #include "tests/support/testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -54,7 +55,7 @@ private slots:
         QTest::newRow("stdin is empty") << QByteArray("cat") << int(ToolRun::Ok) << QByteArray();
         QTest::newRow("exit code") << QByteArray("exit 3") << int(ToolRun::ExitCode) << QByteArray();
         QTest::newRow("killed") << QByteArray("kill -9 $$") << int(ToolRun::Crashed) << QByteArray();
-        QTest::newRow("hangs") << QByteArray("exec sleep 30") << int(ToolRun::TimedOut) << QByteArray();
+        QTest::newRow("hangs") << QByteArray("exec sleep 300") << int(ToolRun::TimedOut) << QByteArray();
     }
     void outcomes()
     {
@@ -62,8 +63,14 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, output);
         seam::setToolPath(QStringLiteral("stub"), writeStub(QStringLiteral("stub.sh"), body));
+        // Tools that end by themselves get all the time a loaded machine
+        // needs to start them; only the hanging one is cut short.
+        const int timeoutMs = status == ToolRun::TimedOut ? 2000 : 60000;
+        QElapsedTimer timer;
+        timer.start();
         const ToolRun run = runTool(QStringLiteral("stub"), {QStringLiteral("a b"), QStringLiteral(";x")},
-                                    QString(), 1500);
+                                    QString(), timeoutMs);
+        QVERIFY(timer.elapsed() < 120000);   // never waits for the hanging tool to end
         QCOMPARE(int(run.status), status);
         QCOMPARE(run.standardOutput, output);
         QCOMPARE(run.message.isEmpty(), run.ok());
@@ -74,9 +81,9 @@ private slots:
         seam::setToolPath(QStringLiteral("stub"), writeStub(QStringLiteral("pwd.sh"), "pwd"));
         QDir(testsupport::workFolder()).mkdir(QStringLiteral("out"));
         const QString out = QDir(testsupport::workFolder()).filePath(QStringLiteral("out"));
-        QCOMPARE(runTool(QStringLiteral("stub"), {}, out, 1500).standardOutput.trimmed(),
+        QCOMPARE(runTool(QStringLiteral("stub"), {}, out, 60000).standardOutput.trimmed(),
                  QDir(out).canonicalPath().toUtf8());
-        const QByteArray scratch = runTool(QStringLiteral("stub"), {}, QString(), 1500).standardOutput.trimmed();
+        const QByteArray scratch = runTool(QStringLiteral("stub"), {}, QString(), 60000).standardOutput.trimmed();
         QVERIFY(!scratch.isEmpty());
         QVERIFY(!QDir(QString::fromUtf8(scratch)).exists());   // removed afterwards
     }

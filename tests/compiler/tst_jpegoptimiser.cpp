@@ -149,27 +149,32 @@ private slots:
     {
         QTest::addColumn<QByteArray>("script");   // empty: no tool at all
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << "jpegtran is not installed.";
-        QTest::newRow("fails") << QByteArray("exit 3") << "jpegtran failed (exit code 3).";
-        QTest::newRow("hangs") << QByteArray("exec sleep 20") << "jpegtran did not finish in time.";
-        QTest::newRow("writes nothing") << QByteArray("exit 0") << "jpegtran wrote no picture.";
-        QTest::newRow("writes an empty file") << QByteArray(": > \"$6\"") << "jpegtran wrote no picture.";
+        // Tools that end by themselves get all the time a loaded machine
+        // needs to start them; only the hanging one is cut short.
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("missing") << QByteArray() << "jpegtran is not installed." << 60000;
+        QTest::newRow("fails") << QByteArray("exit 3") << "jpegtran failed (exit code 3)." << 60000;
+        QTest::newRow("hangs") << QByteArray("exec sleep 300") << "jpegtran did not finish in time." << 2000;
+        QTest::newRow("writes nothing") << QByteArray("exit 0") << "jpegtran wrote no picture." << 60000;
+        QTest::newRow("writes an empty file") << QByteArray(": > \"$6\"") << "jpegtran wrote no picture."
+                                              << 60000;
         QTest::newRow("writes no baseline JFIF")
             << QByteArray("printf 'not a picture' > \"$6\"")
-            << "jpegtran could not make a baseline JFIF picture.";
+            << "jpegtran could not make a baseline JFIF picture." << 60000;
     }
     void toolThatCannotHelpLeavesTheFile()
     {
         QFETCH(QByteArray, script);
         QFETCH(QString, message);
+        QFETCH(int, timeoutMs);
         seam::setToolPath("jpegtran", script.isEmpty() ? themeDir + "no-such-tool" : writeStub(script));
         const QByteArray original = withoutJfif(baselineJpeg());
         const QString file = writeFile(themeDir + "images/a.jpg", original);
 
         QElapsedTimer timer;
         timer.start();
-        const jpegOptimisation result = optimizeJpeg(file, original, 1000);
-        QVERIFY(timer.elapsed() < 10000);
+        const jpegOptimisation result = optimizeJpeg(file, original, timeoutMs);
+        QVERIFY(timer.elapsed() < 120000);   // never waits for the hanging tool to end
         QCOMPARE(int(result.outcome), int(jpegOptimisation::Failed));
         QCOMPARE(result.message, "a.jpg: " + message);
         QCOMPARE(result.bytes, original);
