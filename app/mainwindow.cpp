@@ -288,16 +288,8 @@ void MainWindow::slotTitleMove(QEvent::Type type, QPoint pos)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // With a tray the program lives on there; only the tray menu ends it.
-    // Without one a hidden window could never be brought back, so closing
-    // ends the program as the tray menu's exit does.
-    if (seam::systemTrayAvailable()) {
-        event->ignore();
-        hide();
-        return;
-    }
-    event->accept();
-    slotExit();
+    if (closeEndsProgram(this, event))
+        slotExit();
 }
 
 void MainWindow::on_pushButton_home_clicked()

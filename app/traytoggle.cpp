@@ -1,8 +1,10 @@
 #include "app/traytoggle.h"
 
 #include "base/clock.h"
+#include "base/systemtray.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QWidget>
 
 bool TrayToggle::accepts(QSystemTrayIcon::ActivationReason reason)
@@ -15,6 +17,17 @@ bool TrayToggle::accepts(QSystemTrayIcon::ActivationReason reason)
         return false;
     }
     toggledAt = reason == QSystemTrayIcon::Trigger ? now : -1;
+    return true;
+}
+
+bool closeEndsProgram(QWidget *window, QCloseEvent *event)
+{
+    if (seam::systemTrayAvailable()) {
+        event->ignore();
+        window->hide();
+        return false;
+    }
+    event->accept();
     return true;
 }
 

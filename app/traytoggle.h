@@ -6,6 +6,7 @@
 
 #include <QSystemTrayIcon>
 
+class QCloseEvent;
 class QWidget;
 
 class TrayToggle
@@ -17,6 +18,12 @@ public:
 private:
     qint64 toggledAt = -1;
 };
+
+// Closing a main window: with a tray the program lives on there, so the
+// window only hides and this returns false. Without one a hidden window
+// could never be brought back: the close is accepted and this returns true,
+// and the caller ends the program as the tray menu's exit does.
+bool closeEndsProgram(QWidget *window, QCloseEvent *event);
 
 // Shows window, restored, raised and active.
 void bringWindowToFront(QWidget *window);

@@ -87,12 +87,16 @@ jpegDecoding decodeJpeg(const QByteArray &jpeg)
     return out;
 }
 
+namespace {
+bool takenByTheDisplay(const jpegDecoding &decoding)
+{
+    return decoding.decoded && (decoding.components == 1 || decoding.components == 3);
+}
+}
+
 bool isDisplayableJpeg(const QByteArray &jpeg)
 {
-    if (!isBaselineJfif(jpeg))
-        return false;
-    const jpegDecoding decoding = decodeJpeg(jpeg);
-    return decoding.decoded && (decoding.components == 1 || decoding.components == 3);
+    return isBaselineJfif(jpeg) && takenByTheDisplay(decodeJpeg(jpeg));
 }
 
 jpegForDisplay jpegFrameForDisplay(const QByteArray &content, const QString &absolutePath)
@@ -100,7 +104,7 @@ jpegForDisplay jpegFrameForDisplay(const QByteArray &content, const QString &abs
     jpegForDisplay result;
     if (isBaselineJfif(content)) {
         const jpegDecoding decoding = decodeJpeg(content);
-        if (decoding.decoded && (decoding.components == 1 || decoding.components == 3)) {
+        if (takenByTheDisplay(decoding)) {
             result.outcome = jpegForDisplay::Stored;
             result.bytes = content;
             return result;

@@ -185,15 +185,8 @@ void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // With a tray the program lives on there; without one a hidden window
-    // could never be brought back, so closing ends the program.
-    if (seam::systemTrayAvailable()) {
-        event->ignore();
-        hide();
-        return;
-    }
-    event->accept();
-    slotExit();
+    if (closeEndsProgram(this, event))
+        slotExit();
 }
 
 void MainWindow::shutDown()
