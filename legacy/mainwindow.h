@@ -95,6 +95,11 @@ protected:
 
 private:
     QString selectedThemePath() const;
+    // Re-labels the window in the installed language; the texts the window
+    // has set itself show what they showed.
+    void retranslateWindow();
+    // The settings' language item of the language the window runs in.
+    QString languageItem() const;
 
     Ui::MainWindow *ui;
     LinkControl *control;
