@@ -132,8 +132,7 @@ void MainWindow::retranslateWindow()
     ui->label_uiName->setText(themeName);
     // The theme list's own entry and the tray menu, made while the window is
     // built, in the new language.
-    if (ui->comboBox_defaultThemes->count() > 0)
-        ui->comboBox_defaultThemes->setItemText(0, tr("Other"));
+    retranslateThemeList();
     if (auto *exitAction = findChild<QAction *>(QStringLiteral("action_exit")))
         exitAction->setText(tr("exit"));
 }

@@ -100,6 +100,8 @@ private:
     void retranslateWindow();
     // The settings' language item of the language the window runs in.
     QString languageItem() const;
+    // The list's own entry in the current language.
+    void retranslateThemeList();
 
     Ui::MainWindow *ui;
     LinkControl *control;
