@@ -161,17 +161,13 @@ MainWindow::MainWindow(QWidget *parent)
         connect(ui->comboBox_disk, SIGNAL(currentTextChanged(QString)), this, SLOT(slotDefaultDeviceChanged(QString)));
     }
 
-    // 31. Language shown on the setting page; unset reads as English.
-    const QString language = loadLanguage();
+    // 31, 33. The language combo already names the language step 7 installed.
 
     // 32. Brightness; unset stays 0 until the display or the slider sets it.
     {
         const int stored = loadBrightness();
         brightness = quint8(stored == 0 ? 0 : settings::clampBrightness(stored));
     }
-
-    // 33.
-    ui->comboBox_Language->setCurrentText(language);
 
     // 34. Start with the session.
     ui->checkBox_autoRun->setChecked(isAutoRun());

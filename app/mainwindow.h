@@ -236,6 +236,8 @@ public slots:
     void slotSetNorSize(uint8_t sizeMB);
 
 private:
+    // The link label: "connect" or "disconnect", in the current language.
+    void showLinkState(bool connected);
     // Creates the serial link, the pacing worker and its thread.
     void createLink();
     // Ends the pacing worker and its thread; on exit and on destruction.
@@ -245,6 +247,7 @@ private:
     usbCdcConn *link = nullptr;
     QPointer<Protocol> protocol;       // no parent; deleted when its thread finishes
     bool isConnected = false;
+    bool linkShownConnected = false;   // what the link label says
     int32_t frameCount = 0;            // doUpdate calls since the last connection attempt
     QPointer<QThread> protocolThread;  // child of the window; deletes itself when finished
     uint8_t norSize = 0;               // flash size the display reported, in MB
@@ -292,8 +295,14 @@ public slots:
 private:
     // Product name and version, as the title and the about page show them.
     static QString versionText();
+    // Re-labels the window in the installed language; the texts the window
+    // has set itself show what they showed.
+    void retranslateWindow();
+    // The language combo names the language the window runs in.
+    void showLanguage();
 
     QTranslator *translator = nullptr;
+    QString shownLanguage = QStringLiteral("English"); // the combo's name of the installed language
     // --- end of languages ---
 
     // --- Downloads and device commands (mainwindow_download.cpp,

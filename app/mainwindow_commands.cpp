@@ -32,11 +32,11 @@ void MainWindow::slotGetDeviceModel()
     ui->label_deviceModel->clear();
     if (!link->isOpen()) {
         if (!link->connectDevice()) {
-            ui->label_usb_status->setText(tr("disconnect"));
+            showLinkState(false);
             endLinkJob();
             return;
         }
-        ui->label_usb_status->setText(tr("connect"));
+        showLinkState(true);
         wait(500);
     }
     link->setManualRead(true);
@@ -45,7 +45,7 @@ void MainWindow::slotGetDeviceModel()
     const QByteArray reply = link->readAll();
     if (reply.isEmpty()) {
         // No answer: treated as a lost display, which the main loop reconnects.
-        ui->label_usb_status->setText(tr("disconnect"));
+        showLinkState(false);
         link->close();
         link->setManualRead(false);
         isConnected = false;
@@ -79,7 +79,7 @@ void MainWindow::runPlainCommand(void (Protocol::*command)())
     wait(500);
     if (!link->isOpen()) {
         // With the port still closed the command goes nowhere; it runs on regardless.
-        ui->label_usb_status->setText(link->connectDevice() ? tr("connect") : tr("disconnect"));
+        showLinkState(link->connectDevice());
         wait(500);
     }
     link->setManualRead(true);

@@ -129,12 +129,12 @@ void MainWindow::runDownload(const QString &path, bool firmware)
     wait(500);
     if (!link->isOpen()) {
         if (!link->connectDevice()) {
-            ui->label_usb_status->setText(tr("disconnect"));
+            showLinkState(false);
             emit link->emitSetStatusBar(tr("download failed: the display cannot be opened"), 5000);
             emit link->emitUpdateEnd();
             return;
         }
-        ui->label_usb_status->setText(tr("connect"));
+        showLinkState(true);
         wait(500);
     }
     tickTimer->start(link->downloadTickMs());

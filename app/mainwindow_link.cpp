@@ -84,12 +84,12 @@ void MainWindow::slotLoop()
         connectTicks = 0;
         if (!isConnected && linkJob != LinkJob::Command) {
             if (link->connectDevice()) {
-                ui->label_usb_status->setText(tr("connect"));
+                showLinkState(true);
                 isConnected = true;
                 slotRefreshSensorList();
                 protocol->setPause(false);
             } else {
-                ui->label_usb_status->setText(tr("disconnect"));
+                showLinkState(false);
             }
             frameCount = 0;
         }
@@ -139,12 +139,18 @@ void MainWindow::doUpdate()
     ++frameCycle;
 }
 
+void MainWindow::showLinkState(bool connected)
+{
+    linkShownConnected = connected;
+    ui->label_usb_status->setText(connected ? tr("connect") : tr("disconnect"));
+}
+
 void MainWindow::slotReconnect()
 {
     std::printf("reconnect\n");
     if (link->isOpen()) {
         link->close();
-        ui->label_usb_status->setText(tr("disconnect"));
+        showLinkState(false);
     }
     // Nothing of the old session may go out once the display is back.
     if (protocol)

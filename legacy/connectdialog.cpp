@@ -19,11 +19,11 @@ ConnectDialog::~ConnectDialog()
     delete ui;
 }
 
-void ConnectDialog::setValues(QString language, bool autoRun, int brightness)
+void ConnectDialog::setValues(QString language, QString shownItem, bool autoRun, int brightness)
 {
-    ui->comboBox_Language->setCurrentText(language);
+    ui->comboBox_Language->setCurrentText(shownItem);
     ui->checkBox_autoRun->setChecked(autoRun);
-    // Set after the selection: a stored language that is no item stays as it was.
+    // Set after the selection: the stored language stays as it was.
     this->language = language;
     this->autoRun = autoRun;
     ui->horizontalSlider_brightness->setValue(brightness);

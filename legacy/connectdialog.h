@@ -20,7 +20,10 @@ public:
     explicit ConnectDialog(QWidget *parent = nullptr);
     ~ConnectDialog() override;
 
-    void setValues(QString language, bool autoRun, int brightness);
+    // language: the stored setting, saved back on Ok unless another item is
+    // chosen; shownItem: the item of the language the program runs in, which
+    // the stored text need not name (another program shares the setting).
+    void setValues(QString language, QString shownItem, bool autoRun, int brightness);
 
     QString language;
     bool autoRun = false;

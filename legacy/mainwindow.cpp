@@ -63,6 +63,7 @@ MainWindow::MainWindow(QWidget *parent)
     tray = new QSystemTrayIcon(QIcon(QStringLiteral("://images/ruvud.png")), this);
     auto *menu = new QMenu(this);
     QAction *exitAction = menu->addAction(tr("exit"));
+    exitAction->setObjectName(QStringLiteral("action_exit"));   // re-labelled with the language
     connect(exitAction, &QAction::triggered, this, &MainWindow::slotExit);
     tray->setContextMenu(menu);
     tray->show();
@@ -97,10 +98,10 @@ void MainWindow::loadTranslator(const QString &language)
             delete translator;
             translator = nullptr;
         }
-        ui->retranslateUi(this);
+        retranslateWindow();
         return;
     }
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(translationFile);
+    const QString path = seam::programFolder() + QLatin1Char('/') + QLatin1String(translationFile);
     if (!QFileInfo::exists(path))
         return;
     auto *loaded = new QTranslator;
@@ -114,7 +115,26 @@ void MainWindow::loadTranslator(const QString &language)
     }
     QCoreApplication::installTranslator(loaded);
     translator = loaded;
+    retranslateWindow();
+}
+
+QString MainWindow::languageItem() const
+{
+    return translator ? QString::fromUtf8("中文") : QStringLiteral("English");
+}
+
+void MainWindow::retranslateWindow()
+{
+    // Re-labelling resets every text the form defines, the theme's name
+    // among them, which shows again as it was.
+    const QString themeName = ui->label_uiName->text();
     ui->retranslateUi(this);
+    ui->label_uiName->setText(themeName);
+    // The theme list's own entry and the tray menu, made while the window is
+    // built, in the new language.
+    retranslateThemeList();
+    if (auto *exitAction = findChild<QAction *>(QStringLiteral("action_exit")))
+        exitAction->setText(tr("exit"));
 }
 
 void MainWindow::on_pushButton_setStyle_clicked()
@@ -142,7 +162,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
 {
     ConnectDialog dialog(this);
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
-    dialog.setValues(loadLanguage(), isAutoRun(), control->brightness());
+    dialog.setValues(loadLanguage(), languageItem(), isAutoRun(), control->brightness());
     if (seam::prompt().exec(&dialog) != QDialog::Accepted)
         return;
     saveLanguage(dialog.language);

@@ -95,6 +95,13 @@ protected:
 
 private:
     QString selectedThemePath() const;
+    // Re-labels the window in the installed language; the texts the window
+    // has set itself show what they showed.
+    void retranslateWindow();
+    // The settings' language item of the language the window runs in.
+    QString languageItem() const;
+    // The list's own entry in the current language.
+    void retranslateThemeList();
 
     Ui::MainWindow *ui;
     LinkControl *control;

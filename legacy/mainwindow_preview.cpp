@@ -95,6 +95,12 @@ void MainWindow::loadThemeList()
     selectTargetThemeItem();
 }
 
+void MainWindow::retranslateThemeList()
+{
+    if (ui->comboBox_defaultThemes->count() > otherEntry)
+        ui->comboBox_defaultThemes->setItemText(otherEntry, tr("Other"));
+}
+
 void MainWindow::selectTargetThemeItem()
 {
     ui->comboBox_defaultThemes->setCurrentIndex(

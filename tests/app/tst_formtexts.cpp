@@ -5,7 +5,8 @@
 // dialogs. A text is measured with the font its widget shows it in (after
 // style sheets), whatever fallback font Qt picks for its characters, against
 // the part of the widget the style leaves for it; and no text or control runs
-// into its neighbour.
+// into its neighbour. Also the language the two programs share through one
+// config.ini: each shows the language it runs in, whichever program stored it.
 #include "app/mainwindow.h"
 #include "editor/ide.h"
 #include "editor/scalepicturedialog.h"
@@ -15,7 +16,9 @@
 #include "legacy/ide.h"
 #include "legacy/mainwindow.h"
 #include "legacy/startupimagedialog.h"
+#include "base/programfolder.h"
 #include "sensors/settings.h"
+#include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 
 #include <QAbstractButton>
@@ -23,6 +26,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +304,70 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList cuts = cutTexts(window.get()) + overlaps(window.get());
         QVERIFY2(cuts.isEmpty(), qPrintable("\n" + cuts.join(QLatin1Char('\n'))));
+    }
+
+    // Started from one folder, the two programs read and write the same
+    // language setting, each in its own names.
+    void languageSharedByBothPrograms()
+    {
+        const QStringList files = {"zh_CN.qm", "zh_CN_Traditional.qm", "Korean.qm", "zh_CN_legacy.qm"};
+        for (const QString &file : files) {
+            const QString target = seam::programFolder() + "/" + file;
+            QFile::remove(target);
+            QVERIFY(QFile::copy(QStringLiteral(VISTREL_TRANSLATIONS_DIR "/") + file, target));
+        }
+        const auto removeFiles = qScopeGuard([files] {
+            for (const QString &file : files)
+                QFile::remove(seam::programFolder() + "/" + file);
+        });
+        QFile::remove("config.ini");
+        // Each program started, its language item and a button's text read,
+        // then the item chosen picked (nothing when empty): in the older
+        // program's settings with Ok, on the current one's setting page.
+        auto older = [](const QString &chosen) {
+            ScriptedPrompt prompt;
+            QString shown;
+            prompt.onExec = [&](QDialog *dialog) {
+                auto *languages = dialog->findChild<QComboBox *>("comboBox_Language");
+                shown = languages->currentText();
+                if (!chosen.isEmpty())
+                    languages->setCurrentText(chosen);
+            };
+            prompt.execAnswers << QDialog::Accepted;
+            legacy::MainWindow window;
+            const QString editor = window.findChild<QPushButton *>("pushButton_setStyle")->text();
+            window.findChild<QPushButton *>("pushButton_setConnect")->click();
+            return shown + "|" + editor;
+        };
+        auto current = [](const QString &chosen) {
+            MainWindow window;
+            auto *languages = window.findChild<QComboBox *>("comboBox_Language");
+            const QString shown = languages->currentText() + "|"
+                + window.findChild<QPushButton *>("pushButton_home")->text();
+            if (!chosen.isEmpty())
+                languages->setCurrentText(chosen);
+            return shown;
+        };
+
+        // The older program stores its Chinese; the current one runs in
+        // Simplified Chinese, says so, and English chosen there applies.
+        QCOMPARE(older("中文"), QString("English|Theme\nEditor"));
+        QCOMPARE(loadLanguage(), QString("中文"));
+        QCOMPARE(current("English"), QString("简体中文|首页"));
+        QCOMPARE(loadLanguage(), QString("English"));
+        QCOMPARE(current(QString()), QString("English|Home"));
+
+        // The current program stores Korean; the older one runs in its
+        // Chinese, says so, and Ok keeps the stored Korean.
+        QCOMPARE(current("Korean"), QString("English|Home"));
+        QCOMPARE(older(QString()), QString("中文|主题\n编辑"));
+        QCOMPARE(loadLanguage(), QString("Korean"));
+        QCOMPARE(current(QString()), QString("Korean|홈"));
+        // English chosen in the older program applies to both.
+        QCOMPARE(older("English"), QString("中文|主题\n编辑"));
+        QCOMPARE(loadLanguage(), QString("English"));
+        QCOMPARE(older(QString()), QString("English|Theme\nEditor"));
+        QCOMPARE(current(QString()), QString("English|Home"));
     }
 };
 

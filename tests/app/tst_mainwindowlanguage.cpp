@@ -15,6 +15,7 @@
 #include "theme/themedocumentreader.h"
 #include "tests/support/child.h"
 #include "tests/support/inifile.h"
+#include "tests/support/localhttpserver.h"
 #include "tests/support/testmain.h"
 #include "tools/displaysim/displaysim.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -298,19 +300,68 @@ private slots:
         QCOMPARE(QCoreApplication::translate("MainWindow", "Home"), QString("Home"));
     }
 
-    // A missing translation file leaves the current language in place; the
-    // choice is stored all the same.
+    // The setting is shared with the older program, which stores its own
+    // names: whatever it holds, the combo names the language the window runs
+    // in, and choosing another applies it.
+    void storedLanguageIsShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("chosenHome");
+        QTest::newRow("older program's Chinese") << QString::fromUtf8("中文") << simplified()
+                                                 << QString::fromUtf8("首页") << "English" << "Home";
+        QTest::newRow("older program's English") << "English" << "English" << "Home" << simplified()
+                                                 << QString::fromUtf8("首页");
+        QTest::newRow("unknown text") << "Chinese (Traditional)" << simplified() << QString::fromUtf8("首页")
+                                      << traditional() << QString::fromUtf8("首頁");
+        QTest::newRow("Traditional Chinese") << traditional() << traditional() << QString::fromUtf8("首頁")
+                                             << "Korean" << QString::fromUtf8("홈");
+        QTest::newRow("Korean") << "Korean" << "Korean" << QString::fromUtf8("홈") << "English" << "Home";
+    }
+
+    void storedLanguageIsShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, home);
+        QFETCH(QString, chosen);
+        QFETCH(QString, chosenHome);
+        saveLanguage(stored);
+        MainWindow window;
+        auto *languages = child<QComboBox>(&window, "comboBox_Language");
+        auto *homeButton = child<QAbstractButton>(&window, "pushButton_home");
+        QCOMPARE(languages->currentText(), shown);
+        QCOMPARE(homeButton->text(), home);
+        // Starting stored nothing.
+        QCOMPARE(loadLanguage(), stored);
+
+        choose(window, chosen);
+        QCOMPARE(languages->currentText(), chosen);
+        QCOMPARE(homeButton->text(), chosenHome);
+        QCOMPARE(loadLanguage(), chosen);
+    }
+
+    // A missing translation file leaves the current language in place, and
+    // the combo names it; the choice is stored all the same.
     void missingFileKeepsLanguage()
     {
         MainWindow window;
+        auto *languages = child<QComboBox>(&window, "comboBox_Language");
         choose(window, "Korean");
         const QString file = seam::programFolder() + "/zh_CN_Traditional.qm";
         QVERIFY(QFile::rename(file, file + ".away"));
         choose(window, traditional());
         const bool restored = QFile::rename(file + ".away", file);
         QCOMPARE(child<QAbstractButton>(&window, "pushButton_home")->text(), QString::fromUtf8("홈"));
+        QCOMPARE(languages->currentText(), QString("Korean"));
         QCOMPARE(loadLanguage(), traditional());
         QVERIFY(restored);
+        // With the file back, choosing the language again applies it.
+        choose(window, traditional());
+        QCOMPARE(child<QAbstractButton>(&window, "pushButton_home")->text(), QString::fromUtf8("首頁"));
+        choose(window, "Korean");
 
         // A damaged file is the same as a missing one.
         const QString simplifiedFile = seam::programFolder() + "/zh_CN.qm";
@@ -324,11 +375,36 @@ private slots:
         QFile::remove(simplifiedFile);
         QVERIFY(QFile::rename(simplifiedFile + ".away", simplifiedFile));
         QCOMPARE(child<QAbstractButton>(&window, "pushButton_home")->text(), QString::fromUtf8("홈"));
+        QCOMPARE(languages->currentText(), QString("Korean"));
     }
 
-    // While the display is connected the link label keeps saying so.
-    void connectedStatusSurvivesSwitch()
+    // Texts the window has set itself show what they showed after a
+    // language change: the link label its state in the new language, the
+    // display's model, the outdoor temperature and a status message as they
+    // were.
+    void windowTextsSurviveSwitch_data()
     {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("connected");
+        QTest::newRow("Simplified Chinese") << simplified() << QString::fromUtf8("已连接");
+        QTest::newRow("Traditional Chinese") << traditional() << QString::fromUtf8("已連線");
+        QTest::newRow("Korean") << "Korean" << QString::fromUtf8("연결됨");
+    }
+
+    void windowTextsSurviveSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, connected);
+        LocalHttpServer weatherService;
+        QVERIFY(weatherService.listen());
+        weatherService.setHandler([](const QByteArray &) {
+            LocalHttpServer::Reply reply;
+            reply.body = "\"+5\xC2\xB0" "C\"";
+            return reply;
+        });
+        settings::saveWeatherEndpoint(weatherService.endpoint());
+        seam::setToolPath("curl", QString());
+        const auto curlOff = qScopeGuard([] { seam::setToolPath("curl", testsupport::workFolder() + "/curl-is-off"); });
         displaysim::Simulator::Options options;
         options.linkPath = testsupport::workFolder() + "/display";
         displaysim::Simulator sim(options);
@@ -338,10 +414,28 @@ private slots:
         MainWindow window;
         auto *status = child<QLabel>(&window, "label_usb_status");
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("connect"), 30000);
-        choose(window, simplified());
-        QCOMPARE(status->text(), QString::fromUtf8("已连接"));
+        child<QPushButton>(&window, "pushButton_connect")->click();
+        auto *model = child<QLabel>(&window, "label_deviceModel");
+        QCOMPARE(model->text(), QString("VISTREL-SIM"));
+        child<QLineEdit>(&window, "lineEdit_cityName")->setText("Oslo");
+        child<QPushButton>(&window, "pushButton_cityAutoInput")->click();
+        auto *temperature = child<QLabel>(&window, "label_weatherTemp");
+        QTRY_COMPARE_WITH_TIMEOUT(temperature->text(), QString::fromUtf8("5℃"), 30000);
+        window.slotSetStatusBar("a status message", 600000);
+        auto *message = child<QLabel>(&window, "label_msg");
+
+        choose(window, language);
+        QCOMPARE(status->text(), connected);
+        QCOMPARE(model->text(), QString("VISTREL-SIM"));
+        QCOMPARE(temperature->text(), QString::fromUtf8("5℃"));
+        QCOMPARE(message->text(), QString("a status message"));
+        QCOMPARE(child<QLabel>(&window, "label_version")->text(), QString("Vistrel V2.1.0_alpha_22"));
+
         choose(window, "English");
         QCOMPARE(status->text(), QString("connect"));
+        QCOMPARE(model->text(), QString("VISTREL-SIM"));
+        QCOMPARE(temperature->text(), QString::fromUtf8("5℃"));
+        QCOMPARE(message->text(), QString("a status message"));
     }
 
     // Every text has room in its widget, in every language.

@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(editor->text(), QString("Theme\nEditor"));
 
         const QString besideProgram
-            = QCoreApplication::applicationDirPath() + "/" + legacy::MainWindow::translationFile;
+            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
         QFile::remove(besideProgram);
         QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
         window.loadTranslator(language);
@@ -414,23 +414,49 @@ private slots:
         QCOMPARE(shown, 1);
     }
 
+    // The language item shows the language the window runs in, whatever
+    // the stored text (the current program stores its own names in the same
+    // file); Ok saves the stored text back unless an item is chosen.
     void settingsDialogRunsAndApplies_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("translation");   // zh_CN_legacy.qm beside the program
+        QTest::addColumn<QString>("chosen");     // item the user picks; none when empty
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("shownItem");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("nothing stored, Ok") << "" << true << "English" << "English";
-        QTest::newRow("current build's language kept") << "Chinese (Simplified)" << true << "English"
-                                                       << "Chinese (Simplified)";
-        QTest::newRow("cancel saves nothing") << "中文" << false << "中文" << "中文";
+        QTest::addColumn<QString>("editorText"); // the window's language afterwards
+        const QString english = "Theme\nEditor", chinese = "主题\n编辑";
+        QTest::newRow("nothing stored, Ok") << "" << true << "" << true << "English" << "English" << english;
+        QTest::newRow("its own Chinese") << "中文" << true << "" << true << "中文" << "中文" << chinese;
+        QTest::newRow("current build's language kept") << "Chinese (Simplified)" << false << "" << true << "English"
+                                                       << "Chinese (Simplified)" << english;
+        QTest::newRow("current build's Simplified Chinese") << "简体中文" << true << "" << true << "中文" << "简体中文"
+                                                            << chinese;
+        QTest::newRow("current build's Korean") << "Korean" << true << "" << true << "中文" << "Korean" << chinese;
+        QTest::newRow("current build's Chinese, English chosen") << "简体中文" << true << "English" << true << "中文"
+                                                                 << "English" << english;
+        QTest::newRow("English, Chinese chosen") << "English" << true << "中文" << true << "English" << "中文"
+                                                 << chinese;
+        QTest::newRow("Chinese without its translation") << "中文" << false << "" << true << "English" << "中文"
+                                                         << english;
+        QTest::newRow("cancel saves nothing") << "中文" << true << "English" << false << "中文" << "中文" << chinese;
     }
     void settingsDialogRunsAndApplies()
     {
         QFETCH(QString, stored);
+        QFETCH(bool, translation);
+        QFETCH(QString, chosen);
         QFETCH(bool, accept);
         QFETCH(QString, shownItem);
         QFETCH(QString, saved);
+        QFETCH(QString, editorText);
+        const QString besideProgram
+            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
+        QFile::remove(besideProgram);
+        const auto removeTranslation = qScopeGuard([besideProgram] { QFile::remove(besideProgram); });
+        if (translation)
+            QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
         if (!stored.isEmpty())
             saveLanguage(stored);
         legacy::MainWindow window;
@@ -441,8 +467,11 @@ private slots:
         QString shown;
         int slider = -1;
         prompt.onExec = [&](QDialog *dialog) {
-            shown = child<QComboBox>(dialog, "comboBox_Language")->currentText();
+            auto *languages = child<QComboBox>(dialog, "comboBox_Language");
+            shown = languages->currentText();
             slider = child<QSlider>(dialog, "horizontalSlider_brightness")->value();
+            if (!chosen.isEmpty())
+                languages->setCurrentText(chosen);
             if (!accept)
                 return int(QDialog::Rejected);
             QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_ok"), "click");
@@ -453,6 +482,7 @@ private slots:
         QCOMPARE(shown, shownItem);
         QCOMPARE(slider, 1);   // brightness 1 after a stored 0
         QCOMPARE(loadLanguage(), accept ? saved : stored);
+        QCOMPARE(child<QPushButton>(&window, "pushButton_setStyle")->text(), editorText);
         QString network, gpu, disk, audio;
         loadDefaultDeviceNames(network, gpu, disk, audio);
         // Ok rewrites the devices (lists are empty here), the audio name as empty.
@@ -460,11 +490,60 @@ private slots:
         QCOMPARE(defaultGpuName, accept ? QString() : defaultGpuName);
     }
 
+    // Settings, Ok re-labels the window in the language chosen; the theme's
+    // name and the preview stay, the list's own entry and the tray menu
+    // follow the language.
+    void settingsOkKeepsTheThemeName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("chosen");   // item the user picks; none when empty
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("English, nothing changed") << "English" << "" << "Other" << "exit";
+        QTest::newRow("Chinese, nothing changed") << "中文" << "" << "其他" << "退出";
+        QTest::newRow("English to Chinese") << "English" << "中文" << "其他" << "退出";
+        QTest::newRow("Chinese to English") << "中文" << "English" << "Other" << "exit";
+    }
+    void settingsOkKeepsTheThemeName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, chosen);
+        QFETCH(QString, other);
+        QFETCH(QString, exit);
+        const QString besideProgram
+            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
+        QFile::remove(besideProgram);
+        const auto removeTranslation = qScopeGuard([besideProgram] { QFile::remove(besideProgram); });
+        QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
+        saveLanguage(stored);
+        saveTargetUiPath(writeTheme("MyTheme", QSize(320, 240), Qt::red));
+        legacy::MainWindow window;
+        auto *name = child<QLabel>(&window, "label_uiName");
+        auto *list = child<QComboBox>(&window, "comboBox_defaultThemes");
+        QCOMPARE(name->text(), QString("MyTheme.ui"));
+        QCOMPARE(list->currentText(), QString("MyTheme"));
+        QVERIFY(!child<QLabel>(&window, "label_preview")->pixmap(Qt::ReturnByValue).isNull());
+
+        DialogPrompt prompt;
+        prompt.onExec = [&](QDialog *dialog) {
+            if (!chosen.isEmpty())
+                child<QComboBox>(dialog, "comboBox_Language")->setCurrentText(chosen);
+            QMetaObject::invokeMethod(child<QPushButton>(dialog, "pushButton_ok"), "click");
+            return dialog->result();
+        };
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton_setConnect"), Qt::LeftButton);
+        QCOMPARE(name->text(), QString("MyTheme.ui"));
+        QVERIFY(!child<QLabel>(&window, "label_preview")->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(list->itemText(0), other);
+        QCOMPARE(list->currentText(), QString("MyTheme"));
+        QCOMPARE(window.trayIcon()->contextMenu()->actions().first()->text(), exit);
+    }
+
     void settingsSliderSendsOnlyOnRelease()
     {
         legacy::ConnectDialog dialog;
         QSignalSpy sent(&dialog, &legacy::ConnectDialog::emitBrightness);
-        dialog.setValues("English", true, 40);
+        dialog.setValues("English", "English", true, 40);
         auto *slider = child<QSlider>(&dialog, "horizontalSlider_brightness");
         QCOMPARE(slider->value(), 40);
         QVERIFY(child<QCheckBox>(&dialog, "checkBox_autoRun")->isChecked());

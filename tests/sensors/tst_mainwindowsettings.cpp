@@ -87,6 +87,13 @@ private slots:
 
     void settingsAreRestored()
     {
+        // The language combo names the language the window runs in: its
+        // translation lies beside the program.
+        const QString folder = testsupport::workFolder() + "/restored";
+        QVERIFY(QDir().mkpath(folder));
+        QFile::remove(folder + "/Korean.qm");
+        QVERIFY(QFile::copy(VISTREL_TRANSLATIONS_DIR "/Korean.qm", folder + "/Korean.qm"));
+        seam::setProgramFolder(folder);
         saveLanguage("Korean");
         settings::saveCity("Lyon");
         settings::saveBlTurnOffTime(12);
@@ -103,6 +110,7 @@ private slots:
         QVERIFY(!child<QRadioButton>(window, "radioButton_cDegree")->isChecked());
         QCOMPARE(child<QComboBox>(window, "comboBox_displayDir")->currentIndex(), 3);
         QCOMPARE(child<QComboBox>(window, "comboBox_Language")->currentText(), QString("Korean"));
+        QCOMPARE(child<QPushButton>(window, "pushButton_home")->text(), QString::fromUtf8("홈"));
         QVERIFY(child<QCheckBox>(window, "checkBox_autoRun")->isChecked());
         QCOMPARE(displayDir, 3);
         QCOMPARE(stored("display/dir").toInt(), 3);
