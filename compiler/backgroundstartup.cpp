@@ -58,12 +58,13 @@ deviceRecord buildStartupRecord(const QString &themeFolder)
     quint16 delay = 0;
     QColor colour;
     loadStartupPicSettings(themeFolder, path, cycles, delay, colour);
-    const QString file = toThemeAbsolutePath(path);
-    if (path.isEmpty() || !QFileInfo(file).isFile())
+    if (path.isEmpty())
         return deviceRecord();
 
+    // A picture named but missing still makes its record, so that the
+    // compiler refuses it by name rather than leave the startup out.
     const int frames = int(quint16(countImageFrames(path)));
-    const QSize size = picturereader::read(file).size();
+    const QSize size = picturereader::read(toThemeAbsolutePath(path)).size();
     return deviceRecord{
         imgrecord::startup, 0, 0, 0, qMax(0, size.width()), qMax(0, size.height()), path, frames,
         int(cycles), int(delay), uint(colour.rgb()),

@@ -15,5 +15,6 @@ deviceRecord buildBackgroundRecord(const QDomNode &canvasElement);
 
 // Kind 20: 20, 0, 0, 0, width, height of the first frame, path, frame count,
 // cycles, delay, colour 0xFFRRGGBB; empty when the theme has no startup
-// picture. themeFolder has no trailing "/".
+// picture. A picture that is missing or does not decode has size 0 x 0.
+// themeFolder has no trailing "/".
 deviceRecord buildStartupRecord(const QString &themeFolder);

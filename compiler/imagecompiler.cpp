@@ -50,6 +50,8 @@ struct sequenceUse
     bool secondary = false;   // a progress bar's foreground picture
     bool jpeg = false;
     QStringList paths;
+    QString named;            // the path as the record holds it; empty: no picture
+    bool shown = true;        // false for a progress bar drawn in colours
 };
 
 QList<sequenceUse> sequencesOf(const QList<deviceRecord> &records)
@@ -60,20 +62,24 @@ QList<sequenceUse> sequencesOf(const QList<deviceRecord> &records)
         switch (kindOf(record)) {
         case imgrecord::startup:
             uses << sequenceUse{i, false, hasJpegSuffix(textAt(record, 6)),
-                                listImageFrames(textAt(record, 6))};
+                                listImageFrames(textAt(record, 6)), textAt(record, 6)};
             break;
         case imgrecord::background:
             if (record.value(6).toInt() == 0)
                 uses << sequenceUse{i, false, hasJpegSuffix(textAt(record, 8)),
-                                    listImageFrames(textAt(record, 8))};
+                                    listImageFrames(textAt(record, 8)), textAt(record, 8)};
             break;
         case imgrecord::image:
-            uses << sequenceUse{i, false, false, listImageFrames(textAt(record, 6))};
+            uses << sequenceUse{i, false, false, listImageFrames(textAt(record, 6)), textAt(record, 6)};
             break;
-        case imgrecord::progressBar:
-            uses << sequenceUse{i, false, false, QStringList{textAt(record, 11)}};
-            uses << sequenceUse{i, true, false, QStringList{textAt(record, 12)}};
+        case imgrecord::progressBar: {
+            // Drawn in colours, the bar shows neither picture: one that
+            // cannot be read is left out, as it would not be seen.
+            const bool shown = record.value(7).toInt() == 0;
+            uses << sequenceUse{i, false, false, QStringList{textAt(record, 11)}, textAt(record, 11), shown};
+            uses << sequenceUse{i, true, false, QStringList{textAt(record, 12)}, textAt(record, 12), shown};
             break;
+        }
         default:
             break;
         }
@@ -125,6 +131,19 @@ private:
     {
         return DeviceImage::tr("The picture %1 of a sequence cannot be read.").arg(key);
     }
+    // A picture the theme shows that is missing or does not decode refuses
+    // the build by name: left out, the display would show less than the
+    // theme without a word. False either way; the record then points at
+    // nothing when the picture is not shown.
+    bool cannotRead(const sequenceUse &use, const QStringList &keys, const QString &key)
+    {
+        if (keys.size() > 1)
+            return refuse(unreadableFrame(key));
+        if (!use.shown)
+            return false;
+        // A path that leads out of the theme folder has no key: named as stored.
+        return refuse(DeviceImage::tr("The picture %1 cannot be read.").arg(key.isEmpty() ? use.named : key));
+    }
     bool refuse(const QString &message)
     {
         if (result.error.isEmpty())
@@ -133,8 +152,9 @@ private:
     }
     bool checkRecords();
     bool storeSequences(const QList<sequenceUse> &uses, bool jpeg);
-    bool readJpegFrames(const QStringList &keys, QList<QByteArray> &frames);
-    bool readPixelFrames(const QStringList &keys, QList<QByteArray> &frames, QList<storedBlock> &sizes);
+    bool readJpegFrames(const sequenceUse &use, const QStringList &keys, QList<QByteArray> &frames);
+    bool readPixelFrames(const sequenceUse &use, const QStringList &keys, QList<QByteArray> &frames,
+                         QList<storedBlock> &sizes);
     bool storeRings();
     bool storeTexts();
     bool storeGlyphSets(int kind);
@@ -178,21 +198,19 @@ bool compilation::checkRecords()
     return true;
 }
 
-bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &frames)
+bool compilation::readJpegFrames(const sequenceUse &use, const QStringList &keys, QList<QByteArray> &frames)
 {
     for (const QString &key : keys) {
         QFile file(key);
         if (key.isEmpty() || !QFileInfo(key).isFile())
-            return false;
+            return cannotRead(use, keys, key);
         if (!area.fits(4 + file.size()))
             return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         if (!file.open(QIODevice::ReadOnly))
-            return false;
+            return cannotRead(use, keys, key);
         QByteArray bytes = file.readAll();
-        // A single empty file is stored as an empty block, which the record
-        // flags as no picture; an empty frame would break a sequence.
-        if (bytes.isEmpty() && keys.size() > 1)
-            return refuse(unreadableFrame(key));
+        if (bytes.isEmpty())
+            return cannotRead(use, keys, key);
         // Its header's size is checked before any tool or decoder sees it.
         const QSize declared = picturereader::claimedSize(key);
         if (declared.isValid() && !picturereader::isSizeAcceptable(declared))
@@ -225,12 +243,12 @@ bool compilation::readJpegFrames(const QStringList &keys, QList<QByteArray> &fra
     return true;
 }
 
-bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &frames,
+bool compilation::readPixelFrames(const sequenceUse &use, const QStringList &keys, QList<QByteArray> &frames,
                                   QList<storedBlock> &sizes)
 {
     for (const QString &key : keys) {
         if (key.isEmpty() || !QFileInfo(key).isFile())
-            return false;
+            return cannotRead(use, keys, key);
         // Refused rather than left out: the theme shows it, the display would not.
         const QSize declared = picturereader::claimedSize(key);
         if (declared.isValid()
@@ -239,10 +257,8 @@ bool compilation::readPixelFrames(const QStringList &keys, QList<QByteArray> &fr
             return refuse(DeviceImage::tr("The picture %1 is too large for the device image.").arg(key));
         storedBlock size;
         const QByteArray pixels = imageToDevicePixels(key, 16, size.width, size.height);
-        // A single picture that does not decode points at nothing; a frame
-        // that does not would leave its sequence out without a word.
         if (pixels.isEmpty())
-            return keys.size() > 1 ? refuse(unreadableFrame(key)) : false;
+            return cannotRead(use, keys, key);
         // The display reads every frame at the size of the first.
         if (!sizes.isEmpty() && (size.width != sizes.first().width || size.height != sizes.first().height))
             return refuse(DeviceImage::tr("The picture %1 differs in size from the first picture of its "
@@ -265,21 +281,23 @@ bool compilation::storeSequences(const QList<sequenceUse> &uses, bool jpeg)
         if (use.paths.size() > 0xffff)
             return refuse(DeviceImage::tr("The picture sequence %1 has more frames than the display counts.")
                               .arg(use.paths.first()));
-        // A sequence whose frame 0 is missing has no frames: it points at nothing.
-        if (use.paths.isEmpty())
+        // No picture at all: the record points at nothing.
+        if (use.named.isEmpty())
             continue;
+        // A sequence whose frame 0 is missing has no frames: its frame 0 is
+        // the picture that cannot be read.
         QStringList keys;
-        for (const QString &path : use.paths)
+        for (const QString &path : use.paths.isEmpty() ? QStringList{use.named} : use.paths)
             keys << storedKey(path);
         int first = findStoredRun(blocks, keys);
         if (first < 0) {
             QList<QByteArray> frames;
             QList<storedBlock> sizes;
-            const bool complete = jpeg ? readJpegFrames(keys, frames) : readPixelFrames(keys, frames, sizes);
+            const bool complete = jpeg ? readJpegFrames(use, keys, frames) : readPixelFrames(use, keys, frames, sizes);
             if (!result.error.isEmpty())
                 return false;
             if (!complete)
-                continue;   // a missing picture: the record points at nothing
+                continue;   // a picture not shown: the record points at nothing
             first = blocks.size();
             for (int i = 0; i < frames.size(); ++i) {
                 storedBlock block = jpeg ? storedBlock() : sizes.at(i);

@@ -6,6 +6,7 @@
 #include "editor/widgetboxtables.h"
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
+#include "theme/picturechoice.h"
 #include "theme/picturereader.h"
 #include "theme/themepaths.h"
 #include "theme/widgetbase.h"
@@ -187,6 +188,10 @@ bool CanvasBase::takeBackgroundPicture(const QString &path, const FrameConverter
     const QString suffix = info.suffix().toLower();
     if (!suffixes.contains(suffix)) {
         seam::warning(this, tr("warning"), tr("Only bmp, jpg, jpeg, mp4 and gif file can be used for background."));
+        emit emitSelectedWidget(this);
+        return false;
+    }
+    if (!picturechoice::accept(this, absolute)) {
         emit emitSelectedWidget(this);
         return false;
     }

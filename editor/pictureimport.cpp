@@ -2,6 +2,7 @@
 
 #include "base/prompt.h"
 #include "compiler/mediaconversion.h"
+#include "theme/picturechoice.h"
 #include "theme/themepaths.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ struct PictureImport {
 
 QString takeIntoTheme(QWidget *parent, const QString &file, bool announceConversion)
 {
+    if (!picturechoice::accept(parent, file))
+        return QString();
     QString absolutePath;
     QString relativePath;
     if (!importImageToTheme(file, absolutePath, relativePath)) {

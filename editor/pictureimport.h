@@ -9,6 +9,7 @@
 class QWidget;
 
 // The path the theme stores (frame 0 for a video), or a null text after a
-// warning on parent when the copy or the conversion failed.
+// warning on parent when the file is no picture (picturechoice::accept) or
+// the copy or the conversion failed.
 // announceConversion warns before a video is converted, which takes a while.
 QString takeIntoTheme(QWidget *parent, const QString &file, bool announceConversion);

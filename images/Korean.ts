@@ -141,6 +141,10 @@
         <source>The picture %1 does not fit in the device image beside the pictures before it.</source>
         <translation>그림 %1이(가) 앞의 그림들과 함께 장치 이미지에 들어가지 않습니다.</translation>
     </message>
+    <message>
+        <source>The picture %1 cannot be read.</source>
+        <translation>그림 %1을(를) 읽을 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -598,6 +602,17 @@
     <message>
         <source>The frames could not be stored in %1.</source>
         <translation>프레임을 %1에 저장할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureChoice</name>
+    <message>
+        <source>warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read as a picture.</source>
+        <translation>파일 %1을(를) 그림으로 읽을 수 없습니다.</translation>
     </message>
 </context>
 <context>

@@ -141,6 +141,10 @@
         <source>The picture %1 does not fit in the device image beside the pictures before it.</source>
         <translation>图片 %1 与之前的图片合计超出设备镜像的容量。</translation>
     </message>
+    <message>
+        <source>The picture %1 cannot be read.</source>
+        <translation>图片 %1 无法读取。</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -598,6 +602,17 @@
     <message>
         <source>The frames could not be stored in %1.</source>
         <translation>无法将帧保存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>PictureChoice</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read as a picture.</source>
+        <translation>无法将文件 %1 作为图片读取。</translation>
     </message>
 </context>
 <context>

@@ -141,6 +141,10 @@
         <source>The picture %1 does not fit in the device image beside the pictures before it.</source>
         <translation>圖片 %1 與之前的圖片合計超出裝置映像的容量。</translation>
     </message>
+    <message>
+        <source>The picture %1 cannot be read.</source>
+        <translation>圖片 %1 無法讀取。</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -598,6 +602,17 @@
     <message>
         <source>The frames could not be stored in %1.</source>
         <translation>無法將影格儲存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>PictureChoice</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read as a picture.</source>
+        <translation>無法將檔案 %1 作為圖片讀取。</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,10 @@
         <source>The picture %1 does not fit in the device image beside the pictures before it.</source>
         <translation>图片 %1 与之前的图片合计超出设备镜像的容量。</translation>
     </message>
+    <message>
+        <source>The picture %1 cannot be read.</source>
+        <translation>图片 %1 无法读取。</translation>
+    </message>
 </context>
 <context>
     <name>ExternalTool</name>
@@ -245,6 +249,10 @@
         <source>The picture %1 of a sequence cannot be read.</source>
         <translation>序列中的图片 %1 无法读取。</translation>
     </message>
+    <message>
+        <source>The picture %1 cannot be read.</source>
+        <translation>图片 %1 无法读取。</translation>
+    </message>
 </context>
 <context>
     <name>LegacyMediaConversion</name>
@@ -309,6 +317,17 @@
     <message>
         <source>Picture %1 of %2 could not be converted.</source>
         <translation>无法转换 %2 的第 %1 张图片。</translation>
+    </message>
+</context>
+<context>
+    <name>PictureChoice</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read as a picture.</source>
+        <translation>无法将文件 %1 作为图片读取。</translation>
     </message>
 </context>
 <context>

@@ -92,6 +92,8 @@ struct sequenceUse
     QStringList paths;
     bool atCanvas = false;    // a background's pictures: stored at the canvas size
     QSize canvas;
+    QString named;            // the path as the record holds it; empty: no picture
+    bool shown = true;        // false for a progress bar drawn in colours
 };
 
 struct glyphEntry
@@ -139,16 +141,33 @@ public:
         return true;
     }
 
+    // A picture the theme shows that is missing, lies outside the theme
+    // folder or does not decode refuses the build by name: left out, the
+    // display would show less than the theme without a word. True (the
+    // record points at nothing) only for a picture not shown.
+    bool cannotRead(const sequenceUse &use, const QStringList &paths, const QString &path)
+    {
+        if (paths.size() > 1)
+            error = LegacyDeviceImage::tr("The picture %1 of a sequence cannot be read.").arg(path);
+        else if (use.shown)
+            error = LegacyDeviceImage::tr("The picture %1 cannot be read.").arg(path);
+        return error.isEmpty();
+    }
+
     // One sequence of one kind (converted pictures or JPEG files), frame
     // after frame: a run of these files already stored whole is shared;
     // otherwise the whole sequence is stored again, even when some of its
     // frames are stored already, so that the display finds every frame
-    // behind the first. first is left without an offset when a frame is
-    // missing or a single picture does not decode: the record then points at
-    // nothing. canvas: converted pictures are stored at this size (a
-    // background), when valid, else each at its own.
-    bool storeSequence(const QStringList &paths, bool jpeg, imgAssetEntry &first, QSize canvas = QSize())
+    // behind the first. first is left without an offset when the record
+    // names no picture or one it does not show cannot be read. The
+    // background's converted pictures are stored at the canvas size, any
+    // other at its own.
+    bool storeSequence(const sequenceUse &use, imgAssetEntry &first)
     {
+        if (use.named.isEmpty())
+            return true;
+        const bool jpeg = use.jpeg;
+        const QSize canvas = use.canvas;
         QList<storedBlock> &blocks = jpeg ? jpegBlocks : pixelBlocks;
         QList<imgAssetEntry> &frames = jpeg ? jpegFrames : pixelFrames;
         // A background's pictures at the canvas size are not the same
@@ -156,11 +175,15 @@ public:
         const QString sizedAs = canvas.isValid()
                                     ? QStringLiteral("@%1x%2").arg(canvas.width()).arg(canvas.height())
                                     : QString();
+        // A sequence whose frame 0 is missing has no frames: its frame 0 is
+        // the picture that cannot be read.
+        const QStringList paths = use.paths.isEmpty() ? QStringList{use.named} : use.paths;
         QStringList keys;
-        for (const QString &path : paths)
-            keys << (readablePath(path).isEmpty() ? QString() : storedKey(path) + sizedAs);
-        if (keys.isEmpty() || keys.contains(QString()))
-            return true;
+        for (const QString &path : paths) {
+            if (readablePath(path).isEmpty())
+                return cannotRead(use, paths, path);
+            keys << storedKey(path) + sizedAs;
+        }
         int at = findStoredRun(blocks, keys);
         if (at < 0) {
             QList<imgAssetEntry> entries;
@@ -176,11 +199,9 @@ public:
                     // The record gives the first frame's size for all of them.
                     error = LegacyDeviceImage::tr("The picture %1 differs in size from the first picture of its "
                                                   "sequence.").arg(path);
-                if (!read && error.isEmpty() && paths.size() > 1)
-                    error = LegacyDeviceImage::tr("The picture %1 of a sequence cannot be read.").arg(path);
                 if (!read || !error.isEmpty()) {
                     pending = 0;
-                    return error.isEmpty();
+                    return error.isEmpty() ? cannotRead(use, paths, path) : false;
                 }
                 entries << entry;
                 bytes << frame;
@@ -401,10 +422,15 @@ bool sequencesOf(const QList<deviceRecord> &records, QList<sequenceUse> &uses, Q
             // behind it are the picture at that size.
             const bool atCanvas = kind == 1 && !jpeg;
             const QSize canvas = atCanvas ? QSize(record.value(4).toInt(), record.value(5).toInt()) : QSize();
-            uses << sequenceUse{i, false, jpeg, frames, atCanvas, canvas};
+            uses << sequenceUse{i, false, jpeg, frames, atCanvas, canvas, path};
         } else if (kind == 11) {
-            uses << sequenceUse{i, false, false, {record.value(11).toString()}, false, QSize()};
-            uses << sequenceUse{i, true, false, {record.value(12).toString()}, false, QSize()};
+            // Drawn in colours, the bar shows neither picture: one that
+            // cannot be read is left out, as it would not be seen.
+            const bool shown = record.value(7).toInt() == 0;
+            const QString background = record.value(11).toString();
+            const QString foreground = record.value(12).toString();
+            uses << sequenceUse{i, false, false, {background}, false, QSize(), background, shown};
+            uses << sequenceUse{i, true, false, {foreground}, false, QSize(), foreground, shown};
         }
     }
     return true;
@@ -460,12 +486,12 @@ bool assembleDeviceImage(const QList<deviceRecord> &records, QByteArray &image, 
             // A canvas of no size has no room for its picture: it points at nothing.
             if (use.atCanvas && !picturereader::isSizeAcceptable(use.canvas))
                 continue;
-            if (!out.storeSequence(use.paths, jpeg, use.secondary ? own.secondary : own.primary, use.canvas))
+            if (!out.storeSequence(use, use.secondary ? own.secondary : own.primary))
                 return failed();
         }
     }
     // The startup frames as stored (a re-encoded frame is not its file's
-    // size); a sequence left out for a missing frame counts its files.
+    // size); a frame not found under its own name counts its file.
     quint32 startupBytes = 0;
     for (const sequenceUse &use : uses) {
         if (!use.jpeg || records.at(use.record).value(0).toInt() != 20)

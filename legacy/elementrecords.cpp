@@ -9,7 +9,6 @@
 #include "theme/zuimage.h"
 #include "theme/zuprogressbar.h"
 
-#include <QFileInfo>
 #include <QFont>
 
 using namespace themexml;
@@ -101,11 +100,12 @@ deviceRecord buildStartupRecord(const QString &themeFolder)
     quint16 totalMs = 0, delayMs = 0;
     QColor bgColor;
     loadStartupPicSettings(themeFolder, path, totalMs, delayMs, bgColor);
-    // Only a picture inside the theme folder is ever read.
-    const QString absolute = themeAssetPath(path);
-    if (absolute.isEmpty() || !QFileInfo(absolute).isFile())
+    if (path.isEmpty())
         return deviceRecord();
-    const QSize size = picturereader::checkedSize(absolute);
+    // Only a picture inside the theme folder is ever read. One named but
+    // missing or outside still makes its record, which the compiler refuses
+    // by name rather than leave the startup out.
+    const QSize size = picturereader::checkedSize(themeAssetPath(path));
     return deviceRecord{
         20, 0, 0, 0,
         size.isValid() ? size.width() : 0,

@@ -16,8 +16,9 @@ namespace legacy {
 // backgroundImagePath, frame count, imageDelay.
 deviceRecord buildBackgroundRecord(const QDomNode &widgetParent);
 // 20, 0, 0, 0, width, height of the first frame, path, frame count, totalMs,
-// delayMs, bgColor (0xffrrggbb); empty when the picture is not a file inside
-// the theme folder.
+// delayMs, bgColor (0xffrrggbb); empty when the theme names no startup
+// picture. A picture that is missing, outside the theme folder or does not
+// decode has size 0 x 0.
 deviceRecord buildStartupRecord(const QString &themeFolder);
 
 // Kind 4: 4, id, x, y, width, height, imagePath, frame count, imageDelay.

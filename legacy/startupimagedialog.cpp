@@ -2,6 +2,7 @@
 
 #include "base/prompt.h"
 #include "legacy/mediaconversion.h"
+#include "theme/picturechoice.h"
 #include "theme/themepaths.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,10 @@ void StartupImageDialog::on_toolButton_startupPic_clicked()
         this, tr("Open File"), toThemeAbsolutePath(previous),
         withUpperCaseSuffixes(tr("File (*.bmp *.jpeg *.jpg *.mp4 *.gif)")));
     if (chosen.isEmpty()) {
+        ui->lineEdit_startupPicPath->setText(previous);
+        return;
+    }
+    if (!picturechoice::accept(this, chosen)) {
         ui->lineEdit_startupPicPath->setText(previous);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "base/prompt.h"
 #include "editor/canvasbase.h"
+#include "theme/picturechoice.h"
 #include "theme/picturereader.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
@@ -85,6 +86,10 @@ void zuImage::setImagePath(QString path)
     }
     if (!isPictureSuffix(info.suffix().toLower())) {
         seam::warning(this, tr("warning"), tr("Only bmp, png, jpg and jpeg file can be used for Image."));
+        notifyCanvas(this);
+        return;
+    }
+    if (!picturechoice::accept(this, absolute)) {
         notifyCanvas(this);
         return;
     }

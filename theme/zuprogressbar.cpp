@@ -4,6 +4,7 @@
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtpathproperty.h"
 #include "propertybrowser/qtvariantproperty.h"
+#include "theme/picturechoice.h"
 #include "theme/picturereader.h"
 #include "theme/themepaths.h"
 #include "theme/themexml.h"
@@ -112,6 +113,10 @@ bool zuProgressBar::importPicture(const QString &path, QString &stored, QString 
     const QString source = toThemeAbsolutePath(path);
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return false;
+    if (!picturechoice::accept(this, source)) {
+        notifyCanvas(this);   // the page shows the picture kept
+        return false;
+    }
     QString relative;
     if (!importImageToTheme(source, absolutePath, relative))
         return false;

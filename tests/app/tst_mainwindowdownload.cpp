@@ -10,6 +10,7 @@
 #include "editor/themedocument.h"
 #include "tests/app/windowdisplay.h"
 #include "tests/support/fakeclock.h"
+#include "theme/themefile.h"
 #include "theme/themepaths.h"
 
 #include <QComboBox>
@@ -66,20 +67,42 @@ private slots:
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 
+    // The build's refusal is shown, and neither this theme nor the image
+    // an earlier build left reaches the display.
+    void failedThemeBuildNeverDownloads_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("said");   // part of the message
+        QTest::newRow("missing theme") << "Missing" << "theme_Missing/Missing.ui does not exist";
+        QTest::newRow("background that cannot be read") << "Broken" << "theme_Broken/images/fake.bmp cannot be read";
+    }
     void failedThemeBuildNeverDownloads()
     {
+        QFETCH(QString, theme);
+        QFETCH(QString, said);
+        if (theme == "Broken") {   // a background picture that holds text
+            QByteArray xml("<ui><widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
+                           "<width>16</width><height>12</height></geometry><backgroundType>1</backgroundType>"
+                           "<backgroundColor>ff102030</backgroundColor>"
+                           "<backgroundImagePath>./images/fake.bmp</backgroundImagePath></widgetParent></ui>");
+            QDir().mkpath(seam::programFolder() + "/theme_Broken/images");
+            QVERIFY(writeThemeFile(seam::programFolder() + "/theme_Broken/Broken.ui", xml));
+            writeProgramFile("theme_Broken/images/fake.bmp", "no picture");
+        }
         Rig rig;
         QVERIFY(rig.plugged);
         CHECKED(connected(rig));
         const QByteArray old = pattern(5000);
         writeProgramFile("img.dat", old);
         auto *themes = rig.window->findChild<QComboBox *>("comboBox_defaultThemes");
-        themes->addItem("Missing");
-        themes->setCurrentText("Missing");
+        if (themes->findText(theme) < 0)
+            themes->addItem(theme);
+        themes->setCurrentText(theme);
         rig.button("pushButton_download")->click();
         QCOMPARE(rig.prompt.messages.size(), 1);
         QCOMPARE(rig.prompt.messages.at(0).title, QString("warning"));
-        QVERIFY(!rig.prompt.messages.at(0).text.isEmpty());
+        QVERIFY2(rig.prompt.messages.at(0).text.contains(said), qPrintable(rig.prompt.messages.at(0).text));
+        QVERIFY(!QFileInfo::exists(seam::programFolder() + "/img.dat"));
         QTest::qWait(1000);
         QCOMPARE(rig.sim.count('d') + rig.sim.count('e'), 0);
         QVERIFY(rig.idle());

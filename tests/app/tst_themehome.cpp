@@ -80,6 +80,14 @@ void makeTheme(const QString &name, QSize size, QColor colour, int imageDelay = 
     }
 }
 
+// A file that holds text, whatever its name says.
+bool writeText(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("no picture") > 0;
+}
+
 void savePicture(const QString &path, QColor colour, QSize size = QSize(320, 240))
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -638,6 +646,8 @@ private slots:
         QTest::newRow("conversion fails") << "broken.mp4" << "./images/old.jpg" << "ffmpeg failed (exit code 1)." << false;
         QTest::newRow("no name before the suffix") << ".gif" << "./images/old.jpg"
                                                    << "A file without a name before its suffix cannot be converted." << false;
+        QTest::newRow("text named .jpg refused") << "fake.jpg" << "./images/old.jpg"
+                                                 << "The file %1 cannot be read as a picture." << false;
     }
     void quickBackground()
     {
@@ -665,6 +675,8 @@ private slots:
             QVERIFY(makeMedia(source, {"-frames:v", "3"}));
         else if (chosen.endsWith(".mp4"))
             QVERIFY(makeMedia(source, {"-frames:v", "4", "-c:v", "mpeg4"}));
+        else if (chosen.startsWith("fake"))
+            QVERIFY(writeText(source));
         else
             savePicture(source, QColor(200, 100, 0));
         if (chosen == "broken.mp4")
@@ -678,7 +690,8 @@ private slots:
 
         QCOMPARE(prompt.fileCaptions, QStringList({"Set Background File"}));
         QCOMPARE(prompt.fileFilters, QStringList({"file (*.bmp *.jpeg *.jpg *.mp4 *.gif)"}));
-        QCOMPARE(prompt.messages.isEmpty() ? QString() : prompt.messages.last().text, warning);
+        QCOMPARE(prompt.messages.isEmpty() ? QString() : prompt.messages.last().text,
+                 QString(warning).replace("%1", source));
         QCOMPARE(fastBg("Q"), stored);
         QCOMPARE(currentThemeFile, themePath("Q"));
         QCOMPARE(previewTimer(window.get())->isActive(), animated);
@@ -716,6 +729,10 @@ private slots:
         QTest::newRow("picture, zero counts defaulted") << "boot.jpg" << "./images/boot.jpg" << 1 << 20;
         QTest::newRow("gif becomes frames") << "boot.gif" << "./images/boot_gif/boot_0.jpg" << 1 << 20;
         QTest::newRow("cancelled") << "" << "./images/old.jpg" << 0 << 0;
+        // Refused by name; the picture chosen before stays.
+        QTest::newRow("text named .png") << "fake.png" << "./images/old.jpg" << 0 << 0;
+        // The chooser opens on it, so Enter alone chooses it.
+        QTest::newRow("the theme's own file") << "theme_S/S.ui" << "./images/old.jpg" << 0 << 0;
     }
     void quickStartupPicture()
     {
@@ -725,9 +742,12 @@ private slots:
         QFETCH(int, delayMs);
         makeTheme("S", {320, 240}, Qt::black);
         saveStartupPicSettings(themeFolder("S"), "./images/old.jpg", 0, 0, QColor(10, 20, 30));
+        const bool refused = chosen.startsWith("fake") || chosen.endsWith(".ui");
         if (chosen.endsWith(".gif"))
             QVERIFY(makeMedia(programFile(chosen), {"-frames:v", "2"}));
-        else if (!chosen.isEmpty())
+        else if (chosen.startsWith("fake"))
+            QVERIFY(writeText(programFile(chosen)));
+        else if (!chosen.isEmpty() && !refused)
             savePicture(programFile(chosen), Qt::red);
         openWindowOn(themePath("S"));
         ScriptedPrompt prompt;
@@ -736,6 +756,14 @@ private slots:
         click(window.get(), "pushButton_fastSetStartupImage");
 
         QCOMPARE(prompt.fileCaptions, QStringList({"Set Startup File"}));
+        if (refused) {
+            QCOMPARE(prompt.messages.size(), 1);
+            QCOMPARE(prompt.messages.first().text,
+                     "The file " + programFile(chosen) + " cannot be read as a picture.");
+            QVERIFY(!QFileInfo::exists(themeFolder("S") + "images/" + QFileInfo(chosen).fileName()));
+        } else {
+            QVERIFY(prompt.messages.isEmpty());
+        }
         QCOMPARE(window->findChild<QLabel *>("label_startup")->text(), QString("Startup"));
         QString storedPath;
         quint16 storedCycles = 0;

@@ -74,7 +74,8 @@ private slots:
             << deviceRecord{20, 0, 0, 0, 30, 20, QString("./images/boot_0.jpg"), 5, 1, 90, 0xffffffffu};
         QTest::newRow("picture that does not decode") << "./images/broken.png" << "3" << "ff"
             << deviceRecord{20, 0, 0, 0, 0, 0, QString("./images/broken.png"), 1, 3, 90, 0xff0000ffu};
-        QTest::newRow("missing picture: no record") << "./images/none.jpg" << "1" << "" << deviceRecord();
+        QTest::newRow("missing picture: a record of no size") << "./images/none.jpg" << "1" << ""
+            << deviceRecord{20, 0, 0, 0, 0, 0, QString("./images/none.jpg"), 1, 1, 90, 0xff000000u};
         QTest::newRow("no startup picture") << "" << "1" << "" << deviceRecord();
     }
     void startup()

@@ -192,6 +192,20 @@ class TestDeviceImage : public QObject
         return createWidgetFromXml(4, &canvas, doc.documentElement(), true, false);
     }
 
+    // A progress bar that names its pictures as they stand, drawn in them
+    // or (showType 0) in colours.
+    static QWidget *barElement(Canvas &canvas, int showType, const QString &background, const QString &foreground)
+    {
+        QDomDocument doc;
+        doc.setContent(QString("<widget objectName=\"ProgressBar 9\" type=\"3\" globalID=\"0\" sameTypeID=\"0\">"
+                               "<geometry><x>0</x><y>0</y><width>8</width><height>4</height></geometry>"
+                               "<style><showType>%1</showType><bgColor>ff0a0b0c</bgColor><fgColor>ff112233</fgColor>"
+                               "<frameColor>ff445566</frameColor><bgImagePath>%2</bgImagePath>"
+                               "<fgImagePath>%3</fgImagePath></style></widget>")
+                           .arg(showType).arg(background, foreground));
+        return createWidgetFromXml(3, &canvas, doc.documentElement(), true, false);
+    }
+
 private slots:
     void init()
     {
@@ -460,7 +474,7 @@ private slots:
         QVERIFY(imageOf("./images/s_0.png"));
         QVERIFY(imageOf(themeDir + "images/s_0.png"));   // absolute form of the same file
         QVERIFY(imageOf("./images/bg.jpg"));             // the background's JPEG, as pixels
-        QVERIFY(imageOf("./images/missing.png"));
+        QVERIFY(imageOf(QString()));                     // no picture
         auto *bar = drop<zuProgressBar>(canvas, "ProgressBar", QPoint(0, 0));
         QVERIFY(bar);
         QVERIFY(saveThemeDocument(&canvas, uiPath));
@@ -480,7 +494,7 @@ private slots:
         const QByteArray bgPixels = imageToDevicePixels(themeDir + "images/bg.jpg", 0, w, h);
         QCOMPARE(build.image.mid(int(offsetOf(5)), bgPixels.size()), bgPixels);
         QCOMPARE(u32(slot(build.image, 1), 14), 0x1000u);   // the background keeps its JPEG block
-        QCOMPARE(slot(build.image, 6).mid(11, 4), QByteArray(4, '\0'));
+        QCOMPARE(slot(build.image, 6).mid(11, 4), QByteArray(4, '\0'));    // no image picture
         QCOMPARE(slot(build.image, 7).mid(18, 16), QByteArray(16, '\0'));   // no bar pictures
     }
 
@@ -519,44 +533,44 @@ private slots:
         QCOMPARE(unoptimised.startupJpegSize, 4u + quint32(original.size()));
     }
 
-    // Hand-made and damaged themes: a picture that is missing, empty or
-    // unreadable leaves its record pointing at nothing and the build goes on;
-    // the command-line compiler ends normally and its image passes the checker.
-    void brokenPicturesPointAtNothing_data()
+    // Hand-made and damaged themes that still build: a sequence with a gap
+    // is the frames before it, a JPEG cut short is stored as Qt reads it; no
+    // picture at all, or one its element does not show (a progress bar drawn
+    // in colours), points at nothing. The command-line compiler ends normally
+    // and its image passes the checker. (A picture the theme shows that is
+    // missing or cannot be read refuses the build: hostilePictures.)
+    void picturesThatStillBuild_data()
     {
-        QTest::addColumn<bool>("background");   // else an image element
+        QTest::addColumn<QString>("place");     // background, image, or bar (drawn in colours)
         QTest::addColumn<QString>("path");      // as the theme names it
         QTest::addColumn<QStringList>("files"); // name=kind in images/ (pictureBytes)
         QTest::addColumn<bool>("stored");       // the record points at a block
-        QTest::newRow("image sequence without frame 0")
-            << false << "./images/zz_0.png" << QStringList() << false;
-        QTest::newRow("image sequence without frame 0, frame 1 present")
-            << false << "./images/zz_0.png" << QStringList{"zz_1.png=png"} << false;
-        QTest::newRow("background sequence without frame 0")
-            << true << "./images/zz_0.jpg" << QStringList() << false;
         QTest::newRow("image sequence with a gap: frame 0 alone")
-            << false << "./images/s_0.png" << QStringList{"s_0.png=png", "s_2.png=png"} << true;
-        QTest::newRow("empty image picture") << false << "./images/z.png" << QStringList{"z.png=empty"} << false;
-        QTest::newRow("unreadable image picture")
-            << false << "./images/z.png" << QStringList{"z.png=garbage"} << false;
+            << "image" << "./images/s_0.png" << QStringList{"s_0.png=png", "s_2.png=png"} << true;
         QTest::newRow("JPEG cut short as an image picture")
-            << false << "./images/z.jpg" << QStringList{"z.jpg=jpeg cut short"} << true;
-        QTest::newRow("missing image picture") << false << "./images/gone.png" << QStringList() << false;
-        QTest::newRow("empty background JPEG")   // an empty block, flagged as no picture
-            << true << "./images/z.jpg" << QStringList{"z.jpg=empty"} << true;
+            << "image" << "./images/z.jpg" << QStringList{"z.jpg=jpeg cut short"} << true;
+        QTest::newRow("image without a picture") << "image" << "" << QStringList() << false;
+        QTest::newRow("picture background without a picture") << "background" << "" << QStringList() << false;
+        QTest::newRow("missing picture of a bar drawn in colours")
+            << "bar" << "./images/gone.png" << QStringList() << false;
+        QTest::newRow("unreadable picture of a bar drawn in colours")
+            << "bar" << "./images/z.png" << QStringList{"z.png=garbage"} << false;
     }
-    void brokenPicturesPointAtNothing()
+    void picturesThatStillBuild()
     {
-        QFETCH(bool, background);
+        QFETCH(QString, place);
         QFETCH(QString, path);
         QFETCH(QStringList, files);
         QFETCH(bool, stored);
         for (const QString &file : files)
             writeBytes(themeDir + "images/" + file.section('=', 0, 0), pictureBytes(file.section('=', 1)));
+        const bool background = place == QLatin1String("background");
         Canvas canvas(nullptr, false);
         setBackground(canvas, QSize(16, 12), background ? 1 : 0, background ? path : QString());
-        if (!background)
+        if (place == QLatin1String("image"))
             QVERIFY(imageElement(canvas, path));
+        if (place == QLatin1String("bar"))
+            QVERIFY(barElement(canvas, 0, path, path));
         QVERIFY(saveThemeDocument(&canvas, uiPath));
 
         QString fault;
@@ -564,7 +578,7 @@ private slots:
         QVERIFY2(build.ok(), qPrintable(build.error));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         const QByteArray record = slot(build.image, background ? 1 : 2);
-        QCOMPARE(u32(record, background ? 14 : 11) != 0, stored);
+        QCOMPARE(u32(record, background ? 14 : place == QLatin1String("bar") ? 22 : 11) != 0, stored);
 
         const QString out = testsupport::workFolder() + "/out";
         QFile::remove(out + "/img.dat");
@@ -909,9 +923,11 @@ private slots:
     // file and the command-line compiler leaves no earlier img.dat behind.
     void hostilePictures_data()
     {
-        QTest::addColumn<QString>("place");   // background, startup or image; "frame": frame 1 of 3
+        QTest::addColumn<QString>("place");   // background, startup, image, bar background or bar
+                                              // foreground; "frame": frame 1 of 3
         QTest::addColumn<QString>("file");    // name in images/
-        QTest::addColumn<QString>("kind");    // see hostileBytes
+        QTest::addColumn<QString>("kind");    // see hostileBytes; "missing": no file, "missing beside
+                                              // frame 1": no file, but its frame 1
         QTest::addColumn<QString>("refusal"); // empty: stored
         const QString undecodable("is not a JPEG the display can show");
         QTest::newRow("12-bit background") << "background" << "pic.jpg" << "12-bit" << undecodable;
@@ -947,6 +963,22 @@ private slots:
         // Three frames of 24 MiB each: the third no longer fits.
         QTest::newRow("sequence over 64 MiB in all") << "image frame" << "seq_2.png" << "huge"
                                                      << "does not fit in the device image";
+        // A single picture the theme shows that is missing or cannot be read.
+        const QString cannotRead("cannot be read");
+        QTest::newRow("image sequence without frame 0") << "image" << "zz_0.png" << "missing" << cannotRead;
+        QTest::newRow("image sequence without frame 0, frame 1 present") << "image" << "zz_0.png"
+                                                                         << "missing beside frame 1" << cannotRead;
+        QTest::newRow("background sequence without frame 0") << "background" << "zz_0.jpg" << "missing" << cannotRead;
+        QTest::newRow("empty image picture") << "image" << "pic.png" << "empty" << cannotRead;
+        QTest::newRow("unreadable image picture") << "image" << "pic.png" << "garbage" << cannotRead;
+        QTest::newRow("missing image picture") << "image" << "gone.png" << "missing" << cannotRead;
+        QTest::newRow("empty background JPEG") << "background" << "pic.jpg" << "empty" << cannotRead;
+        QTest::newRow("text named .bmp as background") << "background" << "pic.bmp" << "garbage" << cannotRead;
+        QTest::newRow("text named .png as startup") << "startup" << "pic.png" << "garbage" << cannotRead;
+        QTest::newRow("missing startup picture") << "startup" << "gone.jpg" << "missing" << cannotRead;
+        QTest::newRow("text named .png as bar background") << "bar background" << "pic.png" << "garbage"
+                                                           << cannotRead;
+        QTest::newRow("missing bar foreground") << "bar foreground" << "gone.png" << "missing" << cannotRead;
     }
     void hostilePictures()
     {
@@ -956,7 +988,7 @@ private slots:
         QFETCH(QString, refusal);
         const QString suffix = QFileInfo(file).suffix();
         const bool sequence = place.endsWith(QLatin1String(" frame"));
-        const QString first = QString("./images/%1.%2").arg(sequence ? "seq_0" : "pic", suffix);
+        const QString first = sequence ? QString("./images/seq_0.%1").arg(suffix) : "./images/" + file;
         const QSize bmpSize(8, 4);
         for (int k = 0; sequence && k < 3; ++k) {
             const QString frame = themeDir + QString("images/seq_%1.%2").arg(k).arg(suffix);
@@ -967,8 +999,10 @@ private slots:
             else
                 picture(frame, suffix == QLatin1String("bmp") ? bmpSize : QSize(16, 12), 0xff00c800u);
         }
-        if (kind != QLatin1String("huge"))
+        if (kind != QLatin1String("huge") && !kind.startsWith(QLatin1String("missing")))
             writeBytes(themeDir + "images/" + file, hostileBytes(kind));
+        if (kind == QLatin1String("missing beside frame 1"))
+            picture(themeDir + "images/" + QString(file).replace("_0.", "_1."), QSize(16, 12), 0xff00c800u);
         Canvas canvas(nullptr, false);
         const bool background = place.startsWith(QLatin1String("background"));
         setBackground(canvas, QSize(24, 16), background ? 1 : 0, background ? first : QString());
@@ -976,6 +1010,12 @@ private slots:
             saveStartup(first);
         if (place.startsWith(QLatin1String("image")))
             QVERIFY(imageElement(canvas, first));
+        if (place.startsWith(QLatin1String("bar"))) {
+            const bool foreground = place.endsWith(QLatin1String("foreground"));
+            picture(themeDir + "images/track.png", QSize(8, 4), 0xff00c800u);
+            QVERIFY(barElement(canvas, 1, foreground ? "./images/track.png" : first,
+                               foreground ? first : "./images/track.png"));
+        }
         QVERIFY(saveThemeDocument(&canvas, uiPath));
 
         // Twice, each time over memory left full of another pattern.

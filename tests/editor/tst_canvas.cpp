@@ -154,9 +154,15 @@ private slots:
         const QString outside = QDir::currentPath() + "/pictures/";
         QDir().mkpath(outside);
         if (!file.isEmpty()) {
-            QFile made(outside + file);
-            QVERIFY(made.open(QIODevice::WriteOnly));
-            made.write("data");
+            // Videos are only named: the converter here is a stand-in.
+            const QString suffix = QFileInfo(file).suffix().toLower();
+            if (suffix == "gif" || suffix == "mp4") {
+                QFile made(outside + file);
+                QVERIFY(made.open(QIODevice::WriteOnly));
+                made.write("data");
+            } else {
+                QVERIFY(picture.save(outside + file, "JPG"));
+            }
             typed = outside + typed;
         }
         QStringList convertedFiles;

@@ -104,29 +104,40 @@ private slots:
     // A path that shows a box while it is written back: the box takes the
     // focus (which closes the editor) and runs its own event loop while the
     // editor is still inside its key press or its "..." button, and the page
-    // is rebuilt afterwards. The editor must outlive the write-back.
+    // is rebuilt afterwards. The editor must outlive the write-back, and a
+    // file refused leaves the picture chosen before.
     void writeBackShowsABox_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("file");      // put in an outside folder
+        QTest::addColumn<QString>("file");      // put in an outside folder; it holds text
         QTest::addColumn<bool>("chosen");       // with the "..." button, else typed
         QTest::addColumn<QByteArray>("tool");   // the converter's stand-in
         QTest::addColumn<QString>("stored");    // the property afterwards
-        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("boxes"); // %1: the file
         const QByteArray frames = "cp \"$WORK/frame.bmp\" 1.bmp && cp \"$WORK/frame.bmp\" 2.bmp";
         const QString convert = "Click OK to start converting files. Please wait for a moment.";
+        const QString before = "./images/old.bmp";
         QTest::newRow("canvas, GIF typed") << "canvas" << "anim.gif" << false << frames
                                            << "./images/anim_gif/anim_0.jpg" << QStringList{convert};
         QTest::newRow("canvas, GIF chosen") << "canvas" << "anim.gif" << true << frames
                                             << "./images/anim_gif/anim_0.jpg" << QStringList{convert};
         QTest::newRow("canvas, video not converted")
-            << "canvas" << "clip.mp4" << false << QByteArray("exit 3") << ""
+            << "canvas" << "clip.mp4" << false << QByteArray("exit 3") << before
             << QStringList{convert, "ffmpeg failed (exit code 3)."};
         QTest::newRow("canvas, other kind")
-            << "canvas" << "sun.png" << false << QByteArray() << ""
+            << "canvas" << "sun.png" << false << QByteArray() << before
             << QStringList{"Only bmp, jpg, jpeg, mp4 and gif file can be used for background."};
-        QTest::newRow("image, other kind") << "image" << "anim.gif" << false << QByteArray() << ""
+        QTest::newRow("image, other kind") << "image" << "anim.gif" << false << QByteArray() << before
                                            << QStringList{"Only bmp, png, jpg and jpeg file can be used for Image."};
+        const QString noPicture = "The file %1 cannot be read as a picture.";
+        QTest::newRow("image, text named .png chosen") << "image" << "fake.png" << true << QByteArray() << before
+                                                       << QStringList{noPicture};
+        QTest::newRow("image, text named .png typed") << "image" << "fake.png" << false << QByteArray() << before
+                                                      << QStringList{noPicture};
+        QTest::newRow("canvas, text named .jpg chosen") << "canvas" << "fake.jpg" << true << QByteArray() << before
+                                                        << QStringList{noPicture};
+        QTest::newRow("progress bar, text named .png chosen")
+            << "progress bar" << "fake.png" << true << QByteArray() << before << QStringList{noPicture};
     }
 
     void writeBackShowsABox()
@@ -175,15 +186,24 @@ private slots:
         if (page == "image") {
             element = drop<zuImage>(canvas, "Image", QPoint(10, 10));
             property = "imagePath";
+        } else if (page == "progress bar") {
+            element = drop<zuProgressBar>(canvas, "ProgressBar", QPoint(10, 10));
+            element->setProperty("showType", 1);
+            property = "bgImagePath";
         } else {
             canvas.setProperty("backgroundType", 1);
         }
+        // The picture chosen before.
+        QVERIFY(picture.save(folder + "images/old.bmp", "BMP"));
+        element->setProperty(property.toUtf8(), "./images/old.bmp");
+        QCOMPARE(element->property(property.toUtf8()).toString(), QString("./images/old.bmp"));
         canvas.activeWidget = element;
         panel.slotShowProperty(element);
         const auto pathItem = [&]() -> QtBrowserItem * {
             return page == "image" ? panel.topLevelItems().at(1) : panel.topLevelItems().at(2)->children().at(0);
         };
-        QCOMPARE(pathItem()->property()->propertyName(), QString("Path"));
+        QCOMPARE(pathItem()->property()->propertyName(),
+                 QString(page == "progress bar" ? "Background Image" : "Path"));
         panel.show();
         QApplication::setActiveWindow(&panel);
         QVERIFY(QTest::qWaitForWindowActive(&panel));
@@ -198,11 +218,14 @@ private slots:
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
+            editor->selectAll();   // typed over the path shown
             QTest::keyClicks(editor.data(), source);
         }
         QStringList shown;
         for (const ScriptedPrompt::Message &message : prompt.messages)
             shown << message.text;
+        for (QString &box : boxes)
+            box.replace("%1", source);
         QCOMPARE(shown, boxes);
         QCOMPARE(element->property(property.toUtf8()).toString(), stored);
         // The page shows what the element holds, the editor the box closed

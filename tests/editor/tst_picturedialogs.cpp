@@ -176,6 +176,9 @@ private slots:
         QTest::newRow("taken name") << "outside/logo.jpg" << "./images/logo_.jpg";
         QTest::newRow("already in the theme") << "theme" << "./images/logo.jpg";
         QTest::newRow("video") << "outside/clip.gif" << "./images/clip_gif/clip_0.jpg";
+        // Refused by name: the picture chosen before stays.
+        QTest::newRow("text named .png") << "outside/fake.png" << "./images/logo.jpg";
+        QTest::newRow("the theme's own file") << "theme file" << "./images/logo.jpg";
     }
 
     void startupPictureChoice()
@@ -188,16 +191,35 @@ private slots:
         if (answer.endsWith(".gif")) {
             QVERIFY(makeGif(QDir::currentPath() + "/" + answer));
         }
+        QString chosen = QDir::currentPath() + "/" + answer;
+        if (answer == "theme")
+            chosen = folder + "images/logo.jpg";
+        if (answer == "theme file") {   // as the real writer leaves it
+            chosen = currentThemeFile;
+            Canvas canvas(nullptr, false);
+            QVERIFY(saveThemeDocument(&canvas, chosen));
+        }
+        const bool refused = answer.contains("fake") || answer == "theme file";
+        if (answer.contains("fake")) {
+            QFile text(chosen);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("no picture");
+        }
         StartupImageDialog dialog;
         dialog.setParams("./images/logo.jpg", 40, 3, QColor(Qt::blue));
         ScriptedPrompt prompt;
-        if (answer == "theme")
-            prompt.fileAnswers << folder + "images/logo.jpg";
-        else if (!answer.isEmpty())
-            prompt.fileAnswers << QDir::currentPath() + "/" + answer;
+        if (!answer.isEmpty())
+            prompt.fileAnswers << chosen;
         child<QToolButton>(dialog, "toolButton_startupPic")->click();
         QVERIFY(prompt.fileFilters.first().contains("*.JPG"));
         QCOMPARE(child<QLineEdit>(dialog, "lineEdit_startupPicPath")->text(), shown);
+        if (refused) {
+            QCOMPARE(prompt.messages.size(), 1);
+            QCOMPARE(prompt.messages.first().text, "The file " + chosen + " cannot be read as a picture.");
+            QVERIFY(!QFileInfo::exists(folder + "images/" + QFileInfo(chosen).fileName()));
+        } else {
+            QVERIFY(prompt.messages.isEmpty());
+        }
         QVERIFY(QFileInfo(toThemeAbsolutePath(shown)).isFile());
         child<QPushButton>(dialog, "pushButton_ok")->click();
         QCOMPARE(dialog.path, shown);

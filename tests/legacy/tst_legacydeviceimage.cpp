@@ -133,11 +133,13 @@ QByteArray storedFrame(const QString &file, bool jpeg)
 
 // A file no one would make on purpose: a JPEG of testsupport::hostileJpeg,
 // a BMP of testsupport::unfinishedBmp, a "JPEG" under another name, an
-// "empty" file, or a red "picture W x H" in the suffix's format.
+// "empty" file, "text", or a red "picture W x H" in the suffix's format.
 QByteArray hostileBytes(const QString &kind, const QString &suffix)
 {
     if (kind == QLatin1String("empty"))
         return QByteArray();
+    if (kind == QLatin1String("text"))
+        return QByteArray("this is no picture at all");
     if (kind == QLatin1String("JPEG"))
         return testsupport::qtJpeg(testsupport::stripes(QSize(40, 30)));
     if (kind.startsWith(QLatin1String("picture "))) {
@@ -590,9 +592,10 @@ private slots:
     // the build is refused naming the file and no img.dat is left.
     void hostilePictures_data()
     {
-        QTest::addColumn<QString>("place");   // background, startup or image; "frame": frame 1 of 3
+        QTest::addColumn<QString>("place");   // background, startup, image, bar background or bar
+                                              // foreground; "frame": frame 1 of 3
         QTest::addColumn<QString>("file");    // name in images/
-        QTest::addColumn<QString>("kind");    // see hostileBytes
+        QTest::addColumn<QString>("kind");    // see hostileBytes; "missing": no file
         QTest::addColumn<QString>("refusal"); // empty: stored
         const QString undecodable("is not a JPEG the display can show");
         const QString tooLarge("is too large for the display");
@@ -621,6 +624,19 @@ private slots:
                                              << "of a sequence cannot be read";
         QTest::newRow("empty background frame") << "background frame" << "seq_1.jpg" << "empty" << "is not a JPEG";
         QTest::newRow("100 MB background") << "background" << "pic.jpg" << "100 MB" << tooLarge;
+        // A single picture the theme shows that is missing or cannot be read.
+        const QString cannotRead("cannot be read");
+        QTest::newRow("text named .png as startup") << "startup" << "pic.png" << "text" << cannotRead;
+        QTest::newRow("missing startup picture") << "startup" << "gone.jpg" << "missing" << cannotRead;
+        QTest::newRow("text named .bmp as background") << "background" << "pic.bmp" << "text" << cannotRead;
+        QTest::newRow("background sequence without frame 0") << "background" << "zz_0.bmp" << "missing"
+                                                             << cannotRead;
+        QTest::newRow("text named .png as image") << "image" << "pic.png" << "text" << cannotRead;
+        QTest::newRow("empty image picture") << "image" << "pic.png" << "empty" << cannotRead;
+        QTest::newRow("missing image picture") << "image" << "gone.png" << "missing" << cannotRead;
+        QTest::newRow("text named .png as bar background") << "bar background" << "pic.png" << "text"
+                                                           << cannotRead;
+        QTest::newRow("missing bar foreground") << "bar foreground" << "gone.png" << "missing" << cannotRead;
     }
 
     void hostilePictures()
@@ -631,8 +647,12 @@ private slots:
         QFETCH(QString, refusal);
         const QString suffix = QFileInfo(file).suffix();
         const bool sequence = place.endsWith(QLatin1String(" frame"));
-        const QString first = QString("./images/%1.%2").arg(sequence ? "seq_0" : "pic", suffix);
+        const QString first = sequence ? QString("./images/seq_0.%1").arg(suffix) : "./images/" + file;
         const bool background = place.startsWith(QLatin1String("background"));
+        // The editor takes no such picture: the element is given a good one,
+        // which is then spoilt or removed.
+        const bool spoilt = kind == QLatin1String("text") || kind == QLatin1String("empty")
+                            || kind == QLatin1String("missing");
         const QString ui = writeTheme("H", background ? pictureBackground(first) : colourBackground(),
                                       [&](legacy::Canvas &canvas, const QString &folder) {
             for (int k = 0; sequence && k < 3; ++k) {
@@ -647,18 +667,34 @@ private slots:
                 }
             }
             QDir().mkpath(folder + "images");
-            QFile out(folder + "images/" + file);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            if (kind == QLatin1String("100 MB")) {   // a sparse file: nothing is read
-                out.write(testsupport::qtJpeg(testsupport::stripes(QSize(24, 16))));
-                QVERIFY(out.resize(100 * 1000 * 1000));
-            } else {
-                out.write(hostileBytes(kind, suffix));
-            }
-            out.close();
+            if (spoilt)
+                picture(folder + "images/" + file, QSize(8, 4), Qt::green);
             if (place.startsWith(QLatin1String("startup")))
                 legacy::saveStartupPicSettings(folder, first, 1, 1, Qt::black);
-            if (place.startsWith(QLatin1String("image")))
+            if (place.startsWith(QLatin1String("bar"))) {
+                picture(folder + "images/track.bmp", QSize(8, 4), Qt::green);
+                const bool foreground = place.endsWith(QLatin1String("foreground"));
+                auto *bar = placeOlder<::zuProgressBar>(canvas);
+                bar->setShowType(::zuProgressBar::image);
+                bar->setBgImagePath(folder + (foreground ? "images/track.bmp" : first.mid(2)));
+                bar->setFgImagePath(folder + (foreground ? first.mid(2) : "images/track.bmp"));
+            }
+            if (place.startsWith(QLatin1String("image")) && spoilt)
+                placeOlder<::zuImage>(canvas)->setImagePath(folder + first.mid(2));
+            if (kind == QLatin1String("missing")) {
+                QVERIFY(QFile::remove(folder + "images/" + file));
+            } else {
+                QFile out(folder + "images/" + file);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                if (kind == QLatin1String("100 MB")) {   // a sparse file: nothing is read
+                    out.write(testsupport::qtJpeg(testsupport::stripes(QSize(24, 16))));
+                    QVERIFY(out.resize(100 * 1000 * 1000));
+                } else {
+                    out.write(hostileBytes(kind, suffix));
+                }
+                out.close();
+            }
+            if (place.startsWith(QLatin1String("image")) && !spoilt)
                 placeOlder<::zuImage>(canvas)->setImagePath(folder + first.mid(2));
         });
 
@@ -764,7 +800,8 @@ private slots:
     }
 
     // Paths from the theme lead nowhere outside its folder: such a picture
-    // is never read, and its record carries no asset.
+    // is never read, so the build is refused naming it, as for any picture
+    // the theme shows that cannot be read, and no image is left.
     void pathsStayInside_data()
     {
         QTest::addColumn<QString>("path");
@@ -779,10 +816,14 @@ private slots:
         const QString ui = writeTheme("O", pictureBackground(path), [path](legacy::Canvas &, const QString &folder) {
             legacy::saveStartupPicSettings(folder, path, 1, 1, Qt::black);
         });
-        const QByteArray image = built(ui);
-        QCOMPARE(image.size(), 4096);
-        QCOMPARE(quint8(image.at(0)), quint8(0x81));
-        QCOMPARE(be32(image, 14), 0u);
+        QFile stale(outFolder() + "/img.dat");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("an earlier image");
+        stale.close();
+        QString why;
+        QVERIFY(!legacy::buildDeviceImage(ui, outFolder(), &why));
+        QCOMPARE(why, "The picture " + path + " cannot be read.");
+        QVERIFY(!QFile::exists(outFolder() + "/img.dat"));
         QCOMPARE(legacy::startupJpegSize, 0u);
     }
 

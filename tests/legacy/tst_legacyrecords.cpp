@@ -112,15 +112,19 @@ private slots:
     {
         QCOMPARE(legacy::buildStartupRecord(QDir(themeDir).path()), deviceRecord());
         legacy::saveStartupPicSettings(themeDir, "./images/s_0.jpg", 3000, 40, QColor(0x12, 0x34, 0x56, 0x10));
-        // A picture that is not there gives no record.
-        QCOMPARE(legacy::buildStartupRecord(QDir(themeDir).path()), deviceRecord());
+        // A picture that is not there gives a record of no size and no
+        // frames, which the compiler refuses by name.
+        QCOMPARE(legacy::buildStartupRecord(QDir(themeDir).path()),
+                 (QVariantList{20, 0, 0, 0, 0, 0, "./images/s_0.jpg", 0, 3000, 40, 0xff123456u}));
         picture(themeDir + "images/s_0.jpg", QSize(30, 20));
         picture(themeDir + "images/s_1.jpg", QSize(30, 20));
         QCOMPARE(legacy::buildStartupRecord(QDir(themeDir).path()),
                  (QVariantList{20, 0, 0, 0, 30, 20, "./images/s_0.jpg", 2, 3000, 40, 0xff123456u}));
-        // A path out of the theme folder is never read.
+        // A path out of the theme folder is never read (this one leads back
+        // to the picture above): its record has no size either.
         legacy::saveStartupPicSettings(themeDir, "./../R/images/s_0.jpg", 1, 1, Qt::black);
-        QCOMPARE(legacy::buildStartupRecord(QDir(themeDir).path()), deviceRecord());
+        QCOMPARE(legacy::buildStartupRecord(QDir(themeDir).path()),
+                 (QVariantList{20, 0, 0, 0, 0, 0, "./../R/images/s_0.jpg", 1, 1, 1, 0xff000000u}));
     }
 
     // Settings values that would be decoded as binary variants read as none.

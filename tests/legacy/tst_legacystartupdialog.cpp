@@ -112,6 +112,7 @@ private slots:
                                  << "./images/clip/clip_0.jpg" << 0;
         QTest::newRow("a video without frames") << "outside/clip.gif" << QByteArray("exit 0") << "./images/boot.jpg"
                                                 << 1;
+        QTest::newRow("a text named .png") << "outside/fake.png" << QByteArray() << "./images/boot.jpg" << 1;
     }
 
     void choosingAPicture()
@@ -122,8 +123,16 @@ private slots:
         QFETCH(int, warnings);
         const QString folder = freshTheme();
         QDir(work("outside")).removeRecursively();
-        if (!chosen.isEmpty() && !QFile::exists(work(chosen)))
+        // Videos are only named (the player is a stand-in), "fake" files
+        // hold text, any other is a picture.
+        const bool text = QFileInfo(chosen).fileName().startsWith("fake") || chosen.endsWith(".mp4")
+                          || chosen.endsWith(".gif");
+        if (!chosen.isEmpty() && !QFile::exists(work(chosen))) {
             writeFile(work(chosen), "picture");
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            QVERIFY(text || picture.save(work(chosen), "JPG"));
+        }
         if (!player.isEmpty()) {
             writeFile(work("mplayer-stub"), "#!/bin/sh\n" + player + "\n");
             QFile::setPermissions(work("mplayer-stub"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -138,6 +147,10 @@ private slots:
         QVERIFY(prompt.fileFilters.first().startsWith("File (*.bmp *.jpeg *.jpg *.mp4 *.gif"));
         QCOMPARE(dialog.ui->lineEdit_startupPicPath->text(), shown);
         QCOMPARE(prompt.messages.size(), warnings);
+        if (QFileInfo(chosen).fileName().startsWith("fake")) {
+            QCOMPARE(prompt.messages.first().text, "The file " + work(chosen) + " cannot be read as a picture.");
+            QVERIFY(!QFileInfo::exists(folder + "images/" + QFileInfo(chosen).fileName()));
+        }
         QVERIFY(QFileInfo(folder + shown.mid(2)).isFile());
         // Only Ok takes the field.
         QCOMPARE(dialog.path, QStringLiteral("./images/boot.jpg"));

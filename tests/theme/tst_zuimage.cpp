@@ -181,16 +181,23 @@ private slots:
         QCOMPARE(backgroundOf(image), placeholderColour);
     }
 
-    void undecodablePictureIsKeptButNotShown()
+    // Taken, it would vanish: the element shows nothing and the display
+    // gets nothing. Refused by name, and the picture chosen before stays.
+    void undecodablePictureIsRefused()
     {
+        savePicture(outside + "logo.png");
         touch(outside + "broken.jpg");
         Canvas canvas(nullptr, false);
         zuImage *image = dropImage(canvas);
+        image->setImagePath(outside + "logo.png");
+        ScriptedPrompt prompt;
         image->setImagePath(outside + "broken.jpg");
-        QCOMPARE(image->getImagePath(), QString("./images/broken.jpg"));
-        QVERIFY(QFileInfo(themeDir + "images/broken.jpg").isFile());
-        QCOMPARE(image->size(), QSize(100, 100));   // still there to be found
-        QCOMPARE(backgroundOf(image), placeholderColour);
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(prompt.messages.first().text, "The file " + outside + "broken.jpg cannot be read as a picture.");
+        QCOMPARE(image->getImagePath(), QString("./images/logo.png"));
+        QVERIFY(!QFileInfo::exists(themeDir + "images/broken.jpg"));
+        QCOMPARE(image->size(), QSize(30, 20));
+        QCOMPARE(backgroundOf(image), pictureColour);
     }
 
     void delayIsNeverNegative()

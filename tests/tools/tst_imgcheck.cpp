@@ -1,6 +1,7 @@
 // The device image checker finds each kind of fault: a sound image built by
 // the compiler passes, and each damage to it is reported by what it breaks.
 #include "compiler/imagecompiler.h"
+#include "compiler/imagerecords.h"
 #include "compiler/textlattice.h"
 #include "tests/support/jpegfixtures.h"
 #include "tests/support/testmain.h"
@@ -213,29 +214,28 @@ private slots:
         QVERIFY2(fault.isEmpty() ? found.isEmpty() : found.contains(fault), qPrintable(found));
     }
 
-    // An empty startup JPEG is stored as a length of 0, flagged as no
-    // picture; the background's JPEG follows it.
+    // Earlier builds stored an empty startup JPEG as a length of 0, flagged
+    // as no picture, the background's JPEG behind it (the compiler now
+    // refuses such a picture): the checker still reads those images.
     void emptyJpegBlockBelongsToTheJpegBlocks()
     {
-        const QString empty = testsupport::workFolder() + "/empty.jpg";
-        QFile file(empty);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        const QString jpeg = testsupport::workFolder() + "/bg.jpg";
-        QFile picture(jpeg);
-        QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write(tinyJfif(2));
-        picture.close();
-        deviceImageOptions options;
-        options.optimiseJpegs = false;
-        const deviceImageBuild build = compileDeviceImage(
-            {deviceRecord{20, 0, 0, 0, 0, 0, empty, 1, 1, 10, 0u},
-             deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, jpeg, 1, 0}},
-            options);
-        QVERIFY(build.ok());
-        QCOMPARE(build.image.mid(4096), QByteArray(4, '\0') + QByteArray::fromHex("00000020") + tinyJfif(2));
-        QCOMPARE(imgcheck::check(build.image), QString());
-        QByteArray gap = build.image;
+        recordAssets startup;
+        startup.primary.offset = imgrecord::dataStart;
+        startup.primary.isJpeg = true;
+        recordAssets background;
+        background.primary.offset = imgrecord::dataStart + 4;
+        background.primary.isJpeg = true;
+        background.primary.jpegSize = 32;
+        QByteArray image = imgHeadRecord(0)
+                           + encodeImgRecord(deviceRecord{20, 0, 0, 0, 0, 0, QString("empty.jpg"), 1, 1, 10, 0u},
+                                             startup, 0)
+                           + encodeImgRecord(deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, QString("bg.jpg"), 1, 0},
+                                             background, 0);
+        image.append(QByteArray(imgrecord::headerSize - image.size(), '\0'));
+        image += QByteArray(4, '\0') + QByteArray::fromHex("00000020") + tinyJfif(2);
+        patchTotalLength(image, quint32(image.size()));
+        QCOMPARE(imgcheck::check(image), QString());
+        QByteArray gap = image;
         gap[4096 + 3] = 1;   // the startup's block is no longer empty
         QVERIFY(!imgcheck::check(gap).isEmpty());
     }
