@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -41,6 +42,28 @@ QMargins reportedFrame(const QWidget *window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// The window system's frame around window: none for a frameless window; as
+// the window system reports it once the window has been framed; before that,
+// as another framed window of ours has it, or a typical title bar and border.
+QMargins windowFrameMargins(const QWidget *window)
+{
+    if (!framed(window))
+        return QMargins();
+    const QMargins own = reportedFrame(window);
+    if (!own.isNull())
+        return own;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *other : windows) {
+        if (other == window || !other->isVisible() || !framed(other))
+            continue;
+        const QMargins margins = reportedFrame(other);
+        if (!margins.isNull())
+            return margins;
+    }
+    // Ten pixels across and forty down, as Qt itself guesses for a dialog.
+    return QMargins(5, 35, 5, 5);
+}
+
 // Reacts to the program showing a window, not to the window system showing
 // it again (restored from minimised, back on its desktop).
 class ScreenFitter : public QObject
@@ -59,25 +82,6 @@ public:
         return false;
     }
 };
-}
-
-QMargins windowFrameMargins(const QWidget *window)
-{
-    if (!framed(window))
-        return QMargins();
-    const QMargins own = reportedFrame(window);
-    if (!own.isNull())
-        return own;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget *other : windows) {
-        if (other == window || !other->isVisible() || !framed(other))
-            continue;
-        const QMargins margins = reportedFrame(other);
-        if (!margins.isNull())
-            return margins;
-    }
-    // Ten pixels across and forty down, as Qt itself guesses for a dialog.
-    return QMargins(5, 35, 5, 5);
 }
 
 void fitIntoScreenArea(QWidget *window)

@@ -5,7 +5,6 @@
 // area, since the headless platform's screen is a fixed 800 x 600.
 #pragma once
 
-#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -19,15 +18,12 @@ QRect availableScreenArea(const QWidget *window);
 void setAvailableScreenArea(const QRect &area);
 }
 
-// The window system's frame around window: none for a frameless window; as
-// the window system reports it once the window has been framed; before that,
-// as another framed window of ours has it, or a typical title bar and border.
-QMargins windowFrameMargins(const QWidget *window);
-
 // Shrinks a top-level window to the area, frame included (never below its
 // minimum size), and moves it inside when it lies partly outside: centred
-// when the program never placed it, else just far enough. Maximised,
-// full-screen and minimised windows are the window system's to place.
+// when the program never placed it, else just far enough. A frame the window
+// system has not drawn yet counts as another framed window of ours has it,
+// or as a typical title bar and border. Maximised, full-screen and minimised
+// windows are the window system's to place.
 void fitIntoScreenArea(QWidget *window);
 
 // From now on every window and dialog of the application fits itself into
