@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/quitsignals.h"
 #include "base/resources.h"
+#include "base/screenfit.h"
 #include "app/singleapp.h"
 
 int main(int argc, char *argv[])
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     }
 
     initVistrelResources();
+    // Every window opens inside the screen, however small.
+    keepWindowsOnScreen();
     // The window decides what closing it means: hiding it into the tray, or
     // ending the program where the desktop has no tray.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/devicechoices.h"
+#include "app/formscroll.h"
 #include "app/themelist.h"
 #include "base/programfolder.h"
 #include "base/clock.h"
@@ -29,8 +30,10 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
 {
-    // 1. The form; building it connects the on_<object>_<signal> slots.
+    // 1. The form; building it connects the on_<object>_<signal> slots. On a
+    // screen smaller than the form it scrolls under its title strip.
     ui->setupUi(this);
+    scrollFormUnderTitle(this, ui->centralwidget, ui->widget_title);
 
     // 2. Debug texts appear at once.
     std::setvbuf(stdout, nullptr, _IONBF, 0);

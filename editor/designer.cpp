@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "compiler/mediaconversion.h"
 #include "editor/canvas.h"
+#include "editor/canvasscroll.h"
 #include "editor/propertybrowser.h"
 #include "editor/themedocument.h"
 #include "editor/widgetbox.h"
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -79,7 +81,7 @@ Designer::Designer(QWidget *parent)
     vertical->addWidget(innerInner);
     outerInnerLayout->addWidget(vertical);
     QSplitter *inner = bareSplitter(Qt::Horizontal);
-    inner->addWidget(canvasPane);
+    inner->addWidget(scrollingCanvasPane(canvasPane));
     inner->addWidget(tabPane);
     innerInnerLayout->addWidget(inner);
     outer->setSizes({10000, 40000});

@@ -1,5 +1,6 @@
 #include "editor/ide_form.h"
 
+#include "editor/commandbarlayout.h"
 #include "editor/widgettitlebar.h"
 
 #include <QCheckBox>
@@ -131,6 +132,19 @@ void Ui_Ide::setupUi(QDialog *ide)
                                     QStringLiteral("exit"));
     pushButton_cut = pictureButton(widget, "pushButton_cut", {735, 63, 77, 86},
                                    QCoreApplication::translate("Ide", "Cut"), QStringLiteral("cut"), true);
+
+    // The window fits screens narrower than the bar is drawn for, and can be
+    // maximised: the background, the title and the title strip with its close
+    // button follow its width, and the commands close up where it is narrow.
+    widget_title->keepButtonsAtRightEdge();
+    auto *barLayout = new CommandBarLayout(widget);
+    for (QWidget *strip : QList<QWidget *>{label_bg, label_title, widget_title})
+        barLayout->addStrip(strip);
+    for (QPushButton *alone : {pushButton_new, pushButton_load, pushButton_save, pushButton_saveAs,
+                               pushButton_startupImage, pushButton_cut, pushButton_download})
+        barLayout->addGroup({alone});
+    barLayout->addGroup({pushButton_top, pushButton_bottom, pushButton_left, pushButton_right, checkBox_freeDrag});
+    barLayout->addGroup({label, comboBox_lcdInfo, label_projectName, label_percent});
     gridLayout->addWidget(widget, 0, 0);
 
     widgetDesigner = new QWidget(ide);

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -59,7 +61,11 @@ void ScalePictureDialog::setImage(const QString &path, int width, int height)
     targetWidth = width;
     targetHeight = height;
 
-    frameLabel = new QLabel(this);
+    // The frame sits in a scroll area and the buttons in a strip below it:
+    // where the screen is smaller than the display, the frame scrolls and
+    // the buttons stay in view.
+    auto *framePane = new QWidget;
+    frameLabel = new QLabel(framePane);
     frameLabel->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
     frameLabel->setGeometry(30, 30, width, height);
     pictureLabel = new scaleLabel(frameLabel);
@@ -68,15 +74,31 @@ void ScalePictureDialog::setImage(const QString &path, int width, int height)
     pictureLabel->setScaledContents(true);
     pictureLabel->setGeometry(0, 0, 100, 30);
 
-    buttonBar = new QWidget(this);
+    auto *buttonStrip = new QWidget;
+    buttonBar = new QWidget(buttonStrip);
     auto *layout = new QHBoxLayout(buttonBar);
     for (QPushButton *b : {pushButton_fill, pushButton_zoomIn, pushButton_zoomOut, pushButton_ok, pushButton_cancel})
         layout->addWidget(b);
     // Under a narrow display the bar keeps the room its buttons' texts need,
     // and the dialog widens to hold it.
     const int barWidth = qMax(width, layout->minimumSize().width());
-    buttonBar->setGeometry(30, height + 30, barWidth, 80);
-    setFixedSize(barWidth + 70, height + 100);
+    buttonBar->setGeometry(30, 0, barWidth, 80);
+    buttonStrip->setFixedHeight(70);
+    buttonStrip->setMinimumWidth(layout->minimumSize().width() + 30);
+    framePane->setFixedSize(barWidth + 70, height + 30);
+
+    auto *frameArea = new QScrollArea;
+    frameArea->setFrameShape(QFrame::NoFrame);
+    frameArea->setFocusPolicy(Qt::NoFocus);
+    frameArea->setWidget(framePane);
+    // The wheel zooms the picture, as everywhere in the dialog.
+    frameArea->viewport()->installEventFilter(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(frameArea);
+    column->addWidget(buttonStrip);
+    resize(barWidth + 70, height + 100);
     // Without a picture OK would only write a black frame over the file.
     pushButton_ok->setEnabled(!image.isNull());
 }
@@ -103,6 +125,15 @@ void ScalePictureDialog::wheelEvent(QWheelEvent *event)
 {
     zoom(event->angleDelta().y() > 0 ? 1.01 : 0.99);
     event->accept();
+}
+
+bool ScalePictureDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ScalePictureDialog::on_pushButton_fill_clicked()

@@ -51,6 +51,8 @@ public slots:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    // Wheel turns over the frame's scroll area zoom too.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void zoom(double factor);

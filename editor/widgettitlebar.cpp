@@ -41,6 +41,28 @@ bool widgetTitleBar::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+void widgetTitleBar::keepButtonsAtRightEdge()
+{
+    rightEdgeButtons.clear();
+    const QList<QWidget *> buttons = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *button : buttons)
+        rightEdgeButtons.append({button, width() - (button->x() + button->width())});
+}
+
+void widgetTitleBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void widgetTitleBar::placeButtons()
+{
+    for (const RightEdgeButton &kept : qAsConst(rightEdgeButtons)) {
+        if (kept.button)
+            kept.button->move(width() - kept.gap - kept.button->width(), kept.button->y());
+    }
+}
+
 void TitleBarDrag::follow(QWidget *window, QEvent::Type type, QPoint offset)
 {
     if (type == QEvent::MouseButtonPress) {

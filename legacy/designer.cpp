@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/prompt.h"
+#include "editor/canvasscroll.h"
 #include "editor/grid.h"
 #include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -68,7 +70,7 @@ Designer::Designer(QWidget *parent)
     QSplitter *outer = splitter(Qt::Horizontal, {boxPane, outerInner});
     layout->addWidget(outer);
     tightGrid(outerInner)->addWidget(splitter(Qt::Vertical, {innerInner}));
-    QSplitter *inner = splitter(Qt::Horizontal, {canvasPane, tabPane});
+    QSplitter *inner = splitter(Qt::Horizontal, {scrollingCanvasPane(canvasPane), tabPane});
     tightGrid(innerInner)->addWidget(inner);
     outer->setSizes({10000, 40000});
     inner->setSizes({50000, 30000});

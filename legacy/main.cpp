@@ -4,6 +4,7 @@
 #include "app/quitsignals.h"
 #include "app/singleapp.h"
 #include "base/resources.h"
+#include "base/screenfit.h"
 #include "legacy/mainwindow.h"
 
 #include <cstdio>
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     }
 
     initVistrelResources();
+    // Every window opens inside the screen, however small.
+    keepWindowsOnScreen();
     QApplication::setQuitOnLastWindowClosed(false);
 
     legacy::MainWindow window;
