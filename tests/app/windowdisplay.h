@@ -65,6 +65,18 @@ inline QString writeProgramFile(const QString &name, const QByteArray &bytes)
     return testsupport::writeFile(name, bytes, seam::programFolder());
 }
 
+// Makes before the current theme again, or none when it was empty.
+inline void restoreCurrentTheme(const QString &before)
+{
+    if (before.isEmpty()) {
+        currentThemeFile.clear();
+        currentThemeDir.clear();
+        currentThemeName.clear();
+    } else {
+        setCurrentThemeFile(before);
+    }
+}
+
 // A theme file at path, written by the editor's own writer: a 320 x 240
 // canvas of one colour. The current theme stays as it was.
 inline bool writeColouredTheme(const QString &path, QColor colour)
@@ -83,13 +95,7 @@ inline bool writeColouredTheme(const QString &path, QColor colour)
         canvas.readXml(doc.documentElement());
         saved = saveThemeDocument(&canvas, path);
     }
-    if (before.isEmpty()) {
-        currentThemeFile.clear();
-        currentThemeDir.clear();
-        currentThemeName.clear();
-    } else {
-        setCurrentThemeFile(before);
-    }
+    restoreCurrentTheme(before);
     return saved;
 }
 
@@ -101,13 +107,7 @@ inline QByteArray builtImage(const QString &uiPath)
     deviceImageOptions options;
     options.displayDir = displayDir;
     const deviceImageBuild build = compileThemeFile(uiPath, options);
-    if (before.isEmpty()) {
-        currentThemeFile.clear();
-        currentThemeDir.clear();
-        currentThemeName.clear();
-    } else {
-        setCurrentThemeFile(before);
-    }
+    restoreCurrentTheme(before);
     return build.image;
 }
 
