@@ -3,6 +3,7 @@
 // and the wait for the display once a download has ended.
 #include "app/mainwindow.h"
 
+#include "app/themelist.h"
 #include "base/programfolder.h"
 #include "base/prompt.h"
 #include "compiler/deviceimagebuilder.h"
@@ -52,10 +53,7 @@ void MainWindow::on_pushButton_download_clicked()
 {
     if (refuseWhileBusy())
         return;
-    const QString name = ui->comboBox_defaultThemes->currentText();
-    const QString uiPath = name != QLatin1String("Other")
-        ? seam::programFolder() + QStringLiteral("/theme_") + name + QLatin1Char('/') + name + QStringLiteral(".ui")
-        : currentThemeFile;
+    const QString uiPath = shownThemePath(*ui->comboBox_defaultThemes, seam::programFolder(), currentThemeFile);
     setCurrentThemeFile(uiPath);
     saveTargetUiPath(uiPath);
     ui->pushButton_download->setEnabled(false);

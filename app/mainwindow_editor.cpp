@@ -27,7 +27,10 @@ void MainWindow::on_pushButton_setStyle_clicked()
     seam::prompt().exec(editor);
     delete editor;
 
+    // The editor may have opened another theme: the preview shows it and the
+    // list its entry, so that Download sends the theme the preview shows.
     loadPreview(currentThemeFile);
+    selectTargetThemeItem();
     setPage(0);
 }
 

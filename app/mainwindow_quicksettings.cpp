@@ -21,9 +21,7 @@ bool MainWindow::isUsableTheme(const QString &uiPath)
 
 void MainWindow::on_pushButton_fastSetBg_clicked()
 {
-    const QString uiPath = ui->comboBox_defaultThemes->currentIndex() == 0
-                               ? currentThemeFile
-                               : installedThemePath(seam::programFolder(), ui->comboBox_defaultThemes->currentText());
+    const QString uiPath = shownThemePath(*ui->comboBox_defaultThemes, seam::programFolder(), currentThemeFile);
     if (!isUsableTheme(uiPath))
         return;
     setCurrentThemeFile(uiPath);

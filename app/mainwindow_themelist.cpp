@@ -7,13 +7,7 @@
 #include "theme/themepaths.h"
 #include "ui_mainwindow.h"
 
-#include <QDir>
-
-namespace {
-// Entry 0 stands for a theme from elsewhere. It is told by its position, so a
-// translation of its text or a theme named "Other" cannot be mistaken for it.
-constexpr int otherEntry = 0;
-}
+#include <QSignalBlocker>
 
 void MainWindow::loadThemeList()
 {
@@ -25,31 +19,25 @@ void MainWindow::loadThemeList()
 
 void MainWindow::retranslateThemeList()
 {
-    if (ui->comboBox_defaultThemes->count() > otherEntry)
-        ui->comboBox_defaultThemes->setItemText(otherEntry, tr("Other"));
+    if (ui->comboBox_defaultThemes->count() > otherThemeEntry)
+        ui->comboBox_defaultThemes->setItemText(otherThemeEntry, tr("Other"));
 }
 
 void MainWindow::selectTargetThemeItem()
 {
-    ui->comboBox_defaultThemes->setCurrentIndex(otherEntry);
+    // Only the entry moves: the callers show the theme themselves.
+    const QSignalBlocker quiet(ui->comboBox_defaultThemes);
     ui->comboBox_defaultThemes->setCurrentIndex(
         themeListEntry(*ui->comboBox_defaultThemes, seam::programFolder(), loadTargetUiPath()));
 }
 
-void MainWindow::slotCurrentIndexChanged(QString arg1)
+void MainWindow::slotCurrentIndexChanged(QString)
 {
-    QString path;
-    if (ui->comboBox_defaultThemes->currentIndex() != otherEntry) {
-        path = installedThemePath(seam::programFolder(), arg1);
-    } else {
-        // "Other" keeps the current theme, unless the display's theme is an
-        // installed one: then the list returns to it (the nested call of this
-        // slot has already shown it).
-        path = currentThemeFile;
+    // The first entry keeps the current theme, unless the display's theme is
+    // an installed one: then the list returns to it.
+    if (showsOtherTheme(*ui->comboBox_defaultThemes))
         selectTargetThemeItem();
-        if (ui->comboBox_defaultThemes->currentIndex() != otherEntry)
-            path = installedThemePath(seam::programFolder(), ui->comboBox_defaultThemes->currentText());
-    }
+    const QString path = shownThemePath(*ui->comboBox_defaultThemes, seam::programFolder(), currentThemeFile);
     loadPreview(path);
     if (!path.isEmpty())
         setCurrentThemeFile(path);
@@ -62,7 +50,7 @@ void MainWindow::stepThemeList(int step)
     if (index == list->currentIndex())
         return;
     list->setCurrentIndex(index);
-    setCurrentThemeFile(installedThemePath(seam::programFolder(), list->currentText()));
+    setCurrentThemeFile(shownThemePath(*list, seam::programFolder(), currentThemeFile));
 }
 
 void MainWindow::on_pushButton_left_clicked()

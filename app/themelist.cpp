@@ -28,16 +28,26 @@ QString installedThemePath(const QString &programFolder, const QString &name)
     return programFolder + QLatin1Char('/') + themePrefix + name + QLatin1Char('/') + name + QStringLiteral(".ui");
 }
 
+bool showsOtherTheme(const QComboBox &list)
+{
+    return list.currentIndex() <= otherThemeEntry;
+}
+
+QString shownThemePath(const QComboBox &list, const QString &programFolder, const QString &otherPath)
+{
+    return showsOtherTheme(list) ? otherPath : installedThemePath(programFolder, list.currentText());
+}
+
 int themeListEntry(const QComboBox &list, const QString &programFolder, const QString &uiPath)
 {
     const QString target = QDir::cleanPath(uiPath);
     if (target.isEmpty() || target == QLatin1String("."))
-        return 0;
-    for (int i = 1; i < list.count(); ++i) {
+        return otherThemeEntry;
+    for (int i = otherThemeEntry + 1; i < list.count(); ++i) {
         if (installedThemePath(programFolder, list.itemText(i)) == target)
             return i;
     }
-    return 0;
+    return otherThemeEntry;
 }
 
 int steppedThemeIndex(int current, int count, int step)

@@ -1,6 +1,7 @@
 // The themes installed beside the program, as the home page lists them: a
 // folder "theme_<name>" holding "<name>.ui". The list, the download button
-// and the quick settings all build a theme's path from its name here.
+// and the quick settings of both programs build a theme's path from its name,
+// and tell the list's first entry, here.
 #pragma once
 
 class QComboBox;
@@ -16,6 +17,18 @@ QStringList installedThemeNames(const QString &programFolder);
 
 // programFolder/theme_<name>/<name>.ui
 QString installedThemePath(const QString &programFolder, const QString &name);
+
+// Entry 0 of a theme list stands for a theme kept elsewhere. It is told by its
+// position, never by its text: the text is translated, and an installed theme
+// may carry the same name.
+constexpr int otherThemeEntry = 0;
+
+// True when the list shows its first entry (or nothing at all).
+bool showsOtherTheme(const QComboBox &list);
+
+// The theme file the list's current entry stands for: the installed theme's
+// path, or otherPath for the first entry.
+QString shownThemePath(const QComboBox &list, const QString &programFolder, const QString &otherPath);
 
 // The entry of a theme list (entry 0 for a theme from elsewhere, then the
 // installed themes' names) that stands for the theme file uiPath: the entry

@@ -22,10 +22,6 @@
 namespace legacy {
 
 namespace {
-// Entry 0 stands for a theme from elsewhere, told by its position so that a
-// translated text or a theme named "Other" cannot be mistaken for it.
-constexpr int otherEntry = 0;
-
 QImage backgroundImage(const canvasElement &canvas)
 {
     if (canvas.backgroundType == 1)
@@ -109,14 +105,12 @@ void MainWindow::selectTargetThemeItem()
 
 QString MainWindow::selectedThemePath() const
 {
-    if (ui->comboBox_defaultThemes->currentIndex() == otherEntry)
-        return loadTargetUiPath();
-    return installedThemePath(seam::programFolder(), ui->comboBox_defaultThemes->currentText());
+    return shownThemePath(*ui->comboBox_defaultThemes, seam::programFolder(), loadTargetUiPath());
 }
 
 void MainWindow::on_comboBox_defaultThemes_currentIndexChanged(QString)
 {
-    if (ui->comboBox_defaultThemes->currentIndex() != otherEntry) {
+    if (!showsOtherTheme(*ui->comboBox_defaultThemes)) {
         showThemePreview(selectedThemePath());
         return;
     }

@@ -11,9 +11,11 @@
 #include "theme/themepaths.h"
 #include "theme/zutext.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 using namespace windowdisplay;
 
@@ -130,6 +132,64 @@ private slots:
 
         CHECKED(endedAndStreamingAgain(rig, 10000));
         QCOMPARE(currentThemeFile, themeFile);
+        QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
+    }
+
+    // The editor opens another theme than the one the list shows and closes:
+    // the list then shows the theme the preview shows, and Download sends it.
+    void themeOpenedInTheEditorIsListedAndSent_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("an installed theme") << true;
+        QTest::newRow("a theme from elsewhere") << false;
+    }
+    void themeOpenedInTheEditorIsListedAndSent()
+    {
+        QFETCH(bool, installed);
+        resetProgramState();
+        currentThemeFile.clear();
+        currentThemeDir.clear();
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString column = seam::programFolder() + "/theme_Column/Column.ui";
+        const QString round = installed ? seam::programFolder() + "/theme_Round/Round.ui"
+                                        : elsewhere.path() + "/Round/Round.ui";
+        QVERIFY(writeColouredTheme(column, Qt::blue));
+        QVERIFY(writeColouredTheme(round, Qt::red));
+        const QByteArray expected = builtImage(round);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY(expected != builtImage(column));
+        saveTargetUiPath(column);
+
+        Rig rig;
+        QVERIFY(rig.plugged);
+        CHECKED(connected(rig));
+        auto *themes = rig.window->findChild<QComboBox *>("comboBox_defaultThemes");
+        QCOMPARE(themes->currentText(), QString("Column"));
+        bool opened = false;
+        rig.prompt.onExec = [&](QDialog *dialog) {
+            auto *ide = qobject_cast<Ide *>(dialog);
+            QVERIFY(ide);
+            rig.prompt.fileAnswers.enqueue(round);
+            ide->findChild<QPushButton *>("pushButton_load")->click();
+            QCOMPARE(currentThemeFile, round);
+            ide->reject();
+            opened = true;
+        };
+        rig.button("pushButton_setStyle")->click();
+        QVERIFY(opened);
+
+        QCOMPARE(themes->currentIndex(), installed ? themes->findText("Round") : 0);
+        const QImage preview = rig.label("label_preview")->pixmap(Qt::ReturnByValue).toImage();
+        QCOMPARE(preview.pixel(10, 10), qRgb(255, 0, 0));
+        QCOMPARE(loadTargetUiPath(), round);
+        rig.button("pushButton_download")->click();
+        CHECKED(endedAndStreamingAgain(rig, 60000));
+        QVERIFY(rig.prompt.messages.isEmpty());
+        QCOMPARE(rig.sim.downloads().size(), 1);
+        QCOMPARE(rig.sim.lastDownloadData(), expected);
+        QCOMPARE(currentThemeFile, round);
+        QCOMPARE(themes->currentIndex(), installed ? themes->findText("Round") : 0);
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 };

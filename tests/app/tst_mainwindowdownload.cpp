@@ -8,13 +8,16 @@
 #include "device/usbcdcconn.h"
 #include "editor/canvas.h"
 #include "editor/themedocument.h"
+#include "sensors/settings.h"
 #include "tests/app/windowdisplay.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/inifile.h"
 #include "theme/themefile.h"
 #include "theme/themepaths.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -64,6 +67,55 @@ private slots:
         QVERIFY(rig.sim.downloads().last().crcOk);
         QVERIFY(!rig.sim.downloads().last().firmware);
         QCOMPARE(rig.sim.lastDownloadData(), image.readAll());
+        QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
+    }
+
+    // The list's first entry stands for a theme kept outside the program
+    // folder, in every language: Download sends that theme, and it stays the
+    // display's theme.
+    void themeFromElsewhereDownloadsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("firstEntry");
+        QTest::newRow("English") << "English" << "Other";
+        QTest::newRow("Simplified Chinese") << QString::fromUtf8("简体中文") << QString::fromUtf8("其他");
+        QTest::newRow("Korean") << "Korean" << QString::fromUtf8("기타");
+    }
+    void themeFromElsewhereDownloadsInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, firstEntry);
+        for (const char *file : {"zh_CN.qm", "Korean.qm"}) {
+            const QString beside = seam::programFolder() + "/" + file;
+            QFile::remove(beside);
+            QVERIFY2(QFile::copy(QStringLiteral(VISTREL_TRANSLATIONS_DIR "/") + file, beside), file);
+        }
+        saveLanguage(language);
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString far = elsewhere.path() + "/Far/Far.ui";
+        QVERIFY(writeColouredTheme(far, Qt::darkGreen));
+        QVERIFY(writeColouredTheme(seam::programFolder() + "/theme_Near/Near.ui", Qt::blue));
+        const QByteArray expected = builtImage(far);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY(expected != builtImage(seam::programFolder() + "/theme_Near/Near.ui"));
+        saveTargetUiPath(far);
+
+        Rig rig;
+        QVERIFY(rig.plugged);
+        CHECKED(connected(rig));
+        auto *themes = rig.window->findChild<QComboBox *>("comboBox_defaultThemes");
+        QCOMPARE(themes->currentIndex(), 0);
+        QCOMPARE(themes->currentText(), firstEntry);
+        rig.button("pushButton_download")->click();
+        CHECKED(endedAndStreamingAgain(rig, 60000));
+        QVERIFY(rig.prompt.messages.isEmpty());
+        QCOMPARE(rig.sim.downloads().size(), 1);
+        QVERIFY(rig.sim.downloads().last().crcOk);
+        QCOMPARE(rig.sim.lastDownloadData(), expected);
+        QCOMPARE(currentThemeFile, far);
+        QCOMPARE(testsupport::iniOnDisk("config.ini", "targetUi/uiPath").toString(), far);
+        QCOMPARE(themes->currentIndex(), 0);
         QVERIFY2(rig.sim.passed(), qPrintable(rig.sim.violations().join("; ")));
     }
 

@@ -5,16 +5,23 @@
 
 #include "app/mainwindow.h"
 #include "base/programfolder.h"
+#include "compiler/deviceimagebuilder.h"
 #include "device/downloadstate.h"
 #include "device/fakeportcandidates.h"
+#include "editor/canvas.h"
+#include "editor/themedocument.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
 #include "tests/support/filefixtures.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
+#include "theme/themepaths.h"
 #include "tools/displaysim/displaysim.h"
 
+#include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,6 +63,52 @@ inline QByteArray pattern(int size)
 inline QString writeProgramFile(const QString &name, const QByteArray &bytes)
 {
     return testsupport::writeFile(name, bytes, seam::programFolder());
+}
+
+// Makes before the current theme again, or none when it was empty.
+inline void restoreCurrentTheme(const QString &before)
+{
+    if (before.isEmpty()) {
+        currentThemeFile.clear();
+        currentThemeDir.clear();
+        currentThemeName.clear();
+    } else {
+        setCurrentThemeFile(before);
+    }
+}
+
+// A theme file at path, written by the editor's own writer: a 320 x 240
+// canvas of one colour. The current theme stays as it was.
+inline bool writeColouredTheme(const QString &path, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).path() + QStringLiteral("/images"));
+    const QString before = currentThemeFile;
+    setCurrentThemeFile(path);
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x><y>0</y>"
+                                  "<width>320</width><height>240</height></geometry><backgroundType>0</backgroundType>"
+                                  "<backgroundColor>%1</backgroundColor></widgetParent>")
+                       .arg(QString::number(colour.rgba(), 16)));
+    bool saved = false;
+    {
+        Canvas canvas(nullptr, false);
+        canvas.readXml(doc.documentElement());
+        saved = saveThemeDocument(&canvas, path);
+    }
+    restoreCurrentTheme(before);
+    return saved;
+}
+
+// The device image of a theme as the window's download builds it, compiled
+// without writing img.dat; the current theme stays as it was.
+inline QByteArray builtImage(const QString &uiPath)
+{
+    const QString before = currentThemeFile;
+    deviceImageOptions options;
+    options.displayDir = displayDir;
+    const deviceImageBuild build = compileThemeFile(uiPath, options);
+    restoreCurrentTheme(before);
+    return build.image;
 }
 
 struct Rig {
@@ -107,10 +160,11 @@ struct Rig {
     }
 };
 
-// The display is connected and the window streams to it.
+// The display is connected and the window streams to it (the status in the
+// window's language).
 inline void connected(Rig &rig)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), MainWindow::tr("connect"), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > 0, 30000);
 }
 
@@ -119,7 +173,7 @@ inline void endedAndStreamingAgain(Rig &rig, int timeoutMs = 30000)
 {
     QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), timeoutMs);
     const int before = rig.frames();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), QString("connect"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.usbStatus(), MainWindow::tr("connect"), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(rig.frames() > before + 1, 30000);
 }
 

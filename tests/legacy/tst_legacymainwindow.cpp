@@ -25,6 +25,7 @@
 #include "theme/themepaths.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/filefixtures.h"
+#include "tests/support/inifile.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
 #include "tests/sensors/fakelibrary.h"
@@ -45,6 +46,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -928,6 +930,50 @@ private slots:
                                                              + " " + child<QStatusBar>(station.window.get(), "statusBar")->currentMessage()));
         QCOMPARE(loadTargetUiPath(), themePath);
         QVERIFY(QFileInfo(testsupport::workFolder() + "/img.dat").size() > 4096);
+        QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
+    }
+
+    // In Chinese too, the list's first entry stands for the display's theme
+    // kept outside the program folder: Download sends that theme, which stays
+    // the display's theme.
+    void downloadButtonSendsAThemeFromElsewhereInChinese()
+    {
+        const QString besideProgram
+            = QCoreApplication::applicationDirPath() + "/" + legacy::MainWindow::translationFile;
+        QFile::remove(besideProgram);
+        QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
+        const auto removeTranslation = qScopeGuard([&] { QFile::remove(besideProgram); });
+        saveLanguage("中文");
+        writeTheme("Near", QSize(64, 32), Qt::cyan);
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString far = elsewhere.path() + "/Far/Far.ui";
+        QVERIFY(QDir().mkpath(elsewhere.path() + "/Far"));
+        QVERIFY(QFile::rename(writeTheme("Moved", QSize(64, 32), Qt::magenta), far));
+        QDir(seam::programFolder() + "/theme_Moved").removeRecursively();
+        QVERIFY(legacy::buildDeviceImage(far, elsewhere.path() + "/"));
+        QFile built(elsewhere.path() + "/img.dat");
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        const QByteArray expected = built.readAll();
+        saveTargetUiPath(far);
+
+        Station station;
+        QVERIFY(station.plugged);
+        QVERIFY(waitFor([&] { return station.control().isConnected(); }, 30000));
+        auto *list = child<QComboBox>(station.window.get(), "comboBox_defaultThemes");
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(list->currentText(), QString("其他"));
+        auto *button = child<QPushButton>(station.window.get(), "pushButton_download");
+        ScriptedPrompt prompt;
+        QSignalSpy ended(&station.control(), &legacy::LinkControl::emitDownloadEnd);
+        QTimer::singleShot(0, button, [&] { button->click(); });
+        QVERIFY(waitFor([&] { return ended.count() == 1; }, 60000));
+        QVERIFY(prompt.messages.isEmpty());
+        QVERIFY(station.control().lastDownloadCompleted());
+        QCOMPARE(station.sim.downloads().size(), 1);
+        QCOMPARE(station.sim.lastDownloadData(), expected);
+        QCOMPARE(testsupport::iniOnDisk("./config.ini", "targetUi/uiPath").toString(), far);
+        QCOMPARE(list->currentIndex(), 0);
         QVERIFY2(station.sim.passed(), qPrintable(station.sim.violations().join("; ")));
     }
 
