@@ -93,8 +93,8 @@ void MainWindow::loadThemeList()
 
 void MainWindow::retranslateThemeList()
 {
-    if (ui->comboBox_defaultThemes->count() > otherEntry)
-        ui->comboBox_defaultThemes->setItemText(otherEntry, tr("Other"));
+    if (ui->comboBox_defaultThemes->count() > otherThemeEntry)
+        ui->comboBox_defaultThemes->setItemText(otherThemeEntry, tr("Other"));
 }
 
 void MainWindow::selectTargetThemeItem()
