@@ -939,7 +939,7 @@ private slots:
     void downloadButtonSendsAThemeFromElsewhereInChinese()
     {
         const QString besideProgram
-            = QCoreApplication::applicationDirPath() + "/" + legacy::MainWindow::translationFile;
+            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
         QFile::remove(besideProgram);
         QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
         const auto removeTranslation = qScopeGuard([&] { QFile::remove(besideProgram); });
