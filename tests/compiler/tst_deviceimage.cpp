@@ -933,6 +933,23 @@ private slots:
                                                << "is too large for the device image";
         QTest::newRow("two start markers background") << "background" << "pic.jpg" << "two start markers"
                                                       << undecodable;
+        // Baseline by their first markers and decoded cleanly by libjpeg, yet
+        // not by the baseline rules: stored converted.
+        QTest::newRow("no Huffman tables background") << "background" << "pic.jpg" << "no Huffman tables" << "";
+        QTest::newRow("no chroma Huffman tables startup frame") << "startup frame" << "seq_1.jpg"
+                                                                << "no chroma Huffman tables" << "";
+        QTest::newRow("Huffman tables 2 and 3 background frame") << "background frame" << "seq_1.jpg"
+                                                                 << "Huffman tables 2 and 3" << "";
+        QTest::newRow("16-bit quantisation table startup") << "startup" << "pic.jpg" << "16-bit quantisation table"
+                                                           << "";
+        QTest::newRow("repeated component id background") << "background" << "pic.jpg" << "repeated component id"
+                                                           << "";
+        QTest::newRow("component in no scan startup frame") << "startup frame" << "seq_1.jpg"
+                                                            << "component in no scan" << "";
+        QTest::newRow("component in two scans background frame") << "background frame" << "seq_1.jpg"
+                                                                 << "component in two scans" << "";
+        QTest::newRow("DNL startup") << "startup" << "pic.jpg" << "DNL" << "";
+        QTest::newRow("DC category 12 background") << "background" << "pic.jpg" << "DC category 12" << "";
         for (const char *bmp : {"cut short", "pixels past the end", "RLE8 early end", "RLE8 delta past the picture",
                                 "RLE8 run past the row"})
             QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";

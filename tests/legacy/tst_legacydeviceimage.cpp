@@ -603,6 +603,14 @@ private slots:
         QTest::newRow("CMYK behind JFIF startup") << "startup" << "pic.jpg" << "CMYK behind JFIF" << "";
         QTest::newRow("scan cut short background") << "background" << "pic.jpg" << "scan cut short" << "";
         QTest::newRow("60000 x 60000 startup") << "startup" << "pic.jpg" << "60000 x 60000" << tooLarge;
+        // Baseline by their first markers and decoded cleanly by libjpeg, yet
+        // not by the baseline rules: stored converted.
+        QTest::newRow("no Huffman tables startup frame") << "startup frame" << "seq_1.jpg" << "no Huffman tables"
+                                                         << "";
+        QTest::newRow("16-bit quantisation table background") << "background" << "pic.jpg"
+                                                              << "16-bit quantisation table" << "";
+        QTest::newRow("component in two scans startup") << "startup" << "pic.jpg" << "component in two scans" << "";
+        QTest::newRow("DNL background frame") << "background frame" << "seq_1.jpg" << "DNL" << "";
         for (const char *bmp : {"cut short", "pixels past the end", "RLE8 early end", "RLE8 delta past the picture",
                                 "RLE8 run past the row"})
             QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
@@ -733,6 +741,8 @@ private slots:
             << 5 * 64 + 7 << QByteArray::fromHex("0007") << "3 frame(s) of 84 bytes";
         QTest::newRow("12-bit startup JPEG") << -3 << QByteArray::fromHex("0c") << "JPEG frame 0 has 12-bit samples";
         QTest::newRow("CMYK startup JPEG") << -4 << QByteArray::fromHex("04") << "JPEG frame 0 has 4 components";
+        QTest::newRow("startup JPEG with a 16-bit quantisation table")
+            << -5 << QByteArray::fromHex("10") << "JPEG frame 0 has a 16-bit quantisation table";
     }
 
     void checkerCatches()
@@ -750,9 +760,11 @@ private slots:
         QVERIFY(!image.isEmpty());
         if (at == -1)
             at = int(be32(image, 11));   // the startup frame's length
-        if (at == -3 || at == -4) {      // its frame header: precision, components
+        if (at <= -3) {   // its frame header's precision or components, or its first DQT's precision
             const int jpeg = int(be32(image, 11)) + 4;
-            at = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xc0) + (at == -3 ? 4 : 9);
+            const int frame = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xc0);
+            const int table = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xdb);
+            at = at == -3 ? frame + 4 : at == -4 ? frame + 9 : table + 4;
         }
         if (at == -2)
             image.truncate(4000);
