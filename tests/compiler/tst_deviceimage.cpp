@@ -121,7 +121,8 @@ QByteArray hostileBytes(const QString &kind)
         return QByteArray::fromHex("ffd8") + testsupport::qtJpeg(testsupport::stripes(QSize(24, 16)));
     if (kind == QLatin1String("empty") || kind == QLatin1String("garbage"))
         return pictureBytes(kind);
-    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8"))
+    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8")
+        || kind.startsWith("DIB "))
         return testsupport::unfinishedBmp(kind);
     return testsupport::hostileJpeg(kind, QSize(24, 16));
 }
@@ -955,6 +956,9 @@ private slots:
             QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
         QTest::newRow("BMP cut short as image frame") << "image frame" << "seq_1.bmp" << "cut short" << "";
         QTest::newRow("BMP cut short as startup frame") << "startup frame" << "seq_1.bmp" << "cut short" << "";
+        QTest::newRow("DIB cut short as image") << "image" << "pic.dib" << "DIB cut short" << "";
+        QTest::newRow("DIB RLE8 delta past the picture as startup frame")
+            << "startup frame" << "seq_1.dib" << "DIB RLE8 delta past the picture" << "";
         const QString unreadable("of a sequence cannot be read");
         QTest::newRow("empty image frame") << "image frame" << "seq_1.png" << "empty" << unreadable;
         QTest::newRow("garbage image frame") << "image frame" << "seq_1.png" << "garbage" << unreadable;
@@ -982,7 +986,7 @@ private slots:
             else if (suffix == QLatin1String("jpg"))
                 writeBytes(frame, testsupport::qtJpeg(testsupport::stripes(QSize(24, 16))));
             else
-                picture(frame, suffix == QLatin1String("bmp") ? bmpSize : QSize(16, 12), 0xff00c800u);
+                picture(frame, QStringList{"bmp", "dib"}.contains(suffix) ? bmpSize : QSize(16, 12), 0xff00c800u);
         }
         if (kind != QLatin1String("huge"))
             writeBytes(themeDir + "images/" + file, hostileBytes(kind));

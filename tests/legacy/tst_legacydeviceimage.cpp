@@ -150,7 +150,8 @@ QByteArray hostileBytes(const QString &kind, const QString &suffix)
         picture.save(&buffer, suffix.toLatin1().constData());
         return bytes;
     }
-    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8"))
+    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8")
+        || kind.startsWith("DIB ") || kind == QLatin1String("colour table cut short"))
         return testsupport::unfinishedBmp(kind);
     return testsupport::hostileJpeg(kind, QSize(24, 16));
 }
@@ -615,6 +616,12 @@ private slots:
                                 "RLE8 run past the row"})
             QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
         QTest::newRow("BMP cut short as background") << "background" << "pic.bmp" << "cut short" << "";
+        QTest::newRow("DIB cut short as startup frame") << "startup frame" << "seq_1.dib" << "DIB cut short" << "";
+        QTest::newRow("DIB RLE8 early end as background") << "background" << "pic.dib" << "DIB RLE8 early end" << "";
+        QTest::newRow("colour table cut short as background") << "background" << "pic.bmp" << "colour table cut short"
+                                                              << "";
+        QTest::newRow("colour table cut short as background frame") << "background frame" << "seq_1.bmp"
+                                                                    << "colour table cut short" << "";
         QTest::newRow("frames in two sizes, image") << "image frame" << "seq_1.png" << "picture 16 x 16"
                                                     << "differs in size from the first picture";
         QTest::newRow("frames in two sizes, startup") << "startup frame" << "seq_1.bmp" << "picture 8 x 9"
@@ -704,20 +711,24 @@ private slots:
             return;
         }
         const QSize size(be16(image, record + 7), be16(image, record + 9));
+        // Frame 1 of a sequence follows frame 0.
+        const int frameBytes = (suffix == QLatin1String("png") ? 3 : 2) * size.width() * size.height();
+        const int at = int(offset) + (sequence ? frameBytes : 0);
         if (background) {
             // At the canvas size the record gives, tiled as the editor shows it.
             QCOMPARE(size, QSize(320, 240));
-            const QImage shown = picturereader::read(currentThemeDir + first.mid(2));
+            const QImage shown = picturereader::read(currentThemeDir + "images/" + file);
             QImage tiled(size, QImage::Format_ARGB32);
             tiled.fill(Qt::transparent);
             QPainter(&tiled).fillRect(tiled.rect(), QBrush(shown));
             const QByteArray frame = imageToDevicePixels(tiled, suffix == QLatin1String("png"));
-            QCOMPARE(image.mid(int(offset), frame.size()), frame);
+            QCOMPARE(image.mid(at, frame.size()), frame);
         }
-        if (kind.startsWith(QLatin1String("RLE8")) || kind.contains(QLatin1String(" short"))
+        if (kind.contains(QLatin1String("RLE8")) || kind.contains(QLatin1String(" short"))
             || kind.contains(QLatin1String("past the end")))
-            // The top left pixel is never written: black.
-            QCOMPARE(image.mid(int(offset), 2), QByteArray(2, '\0'));
+            // The top left pixel is never written, or its index has no
+            // colour in the table: black.
+            QCOMPARE(image.mid(at, 2), QByteArray(2, '\0'));
     }
 
     // The checker finds what a faulty compiler could write.
