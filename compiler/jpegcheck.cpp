@@ -155,14 +155,23 @@ struct baselineWalk
         return true;
     }
 
-    // Where the marker that ends the coded data from at stands: stuffed
-    // bytes (FF 00) and restart markers belong to the data; -1 when none.
+    // Where the marker that ends the coded data from at stands (its last
+    // fill byte): stuffed bytes (FF 00) and restart markers belong to the
+    // data. -1 when there is none, or when fill bytes come before a stuffed
+    // 0, which libjpeg reads as data although the standard does not.
     int codedDataEnd(int at) const
     {
         for (; at + 1 < data.size(); ++at) {
-            const quint8 next = byteAt(at + 1);
-            if (byteAt(at) == 0xff && next != 0x00 && next != 0xff && (next < 0xd0 || next > 0xd7))
-                return at;
+            if (byteAt(at) != 0xff)
+                continue;
+            int code = at + 1;
+            while (code < data.size() && byteAt(code) == 0xff)
+                ++code;
+            if (code == data.size() || (byteAt(code) == 0x00 && code > at + 1))
+                return -1;
+            if (byteAt(code) != 0x00 && (byteAt(code) < 0xd0 || byteAt(code) > 0xd7))
+                return code - 1;
+            at = code;
         }
         return -1;
     }
@@ -202,8 +211,9 @@ bool isBaselineJfif(const QByteArray &data)
         }
         if (marker == 0xd9)
             return jfif && walk.everyComponentCodedOnce();
-        // A second image, or its height given only after the scan (DNL).
-        if (marker == 0xd8 || marker == 0xdc || at + 3 >= data.size())
+        // No marker (FF 00), a second image, or its height given only after
+        // the scan (DNL).
+        if (marker == 0x00 || marker == 0xd8 || marker == 0xdc || at + 3 >= data.size())
             return false;
         const int length = (byteAt(at + 2) << 8) | byteAt(at + 3);
         const int end = at + 2 + length;

@@ -147,7 +147,8 @@ inline QByteArray stuffedJpeg(QSize size, QImage::Format format = QImage::Format
 // chroma), "16-bit quantisation table", "repeated component id", "component
 // in no scan", "component in two scans", "DNL" (a height after the scan),
 // "DC category 12" (a DC table naming a difference 8-bit samples cannot
-// have).
+// have), "fill byte before a stuffed byte" (FF FF 00 in the coded data,
+// which libjpeg reads as FF 00).
 inline QByteArray lenientJpeg(const QString &kind, QSize size)
 {
     QByteArray jpeg = stuffedJpeg(size);
@@ -186,6 +187,8 @@ inline QByteArray lenientJpeg(const QString &kind, QSize size)
                                  QByteArray::fromHex(kind.endsWith(QLatin1String("no scan")) ? "0102" : "01020303"));
     } else if (kind == QLatin1String("DNL")) {
         jpeg.insert(jpeg.size() - 2, QByteArray::fromHex("ffdc0004") + jpeg.mid(frame + 5, 2));
+    } else if (kind == QLatin1String("fill byte before a stuffed byte")) {
+        jpeg.insert(jpeg.indexOf(QByteArray("\xff\x00", 2), scan), char(0xff));
     } else if (kind == QLatin1String("DC category 12")) {
         // One more code, 10 bits long, for the difference category 12.
         const int table = huffmanTable(0x00);

@@ -181,6 +181,8 @@ private slots:
         QTest::newRow("component in two scans") << "component in two scans" << "has component 3 in 2 scans";
         QTest::newRow("DNL") << "DNL" << "has a DNL marker";
         QTest::newRow("DC category 12") << "DC category 12" << "has a DC Huffman table for differences of 12 bits";
+        QTest::newRow("fill byte before a stuffed byte") << "fill byte before a stuffed byte"
+                                                         << "has segments that do not lead to its end marker";
     }
     void jpegFrameMustKeepTheBaselineRules()
     {

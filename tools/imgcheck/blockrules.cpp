@@ -4,6 +4,29 @@
 
 namespace imgcheck {
 
+namespace {
+// Where the coded data of a scan from at ends: at the last fill byte of the
+// marker after it; stuffed bytes (FF 00) and restarts are data. -1 when no
+// marker follows, or fill bytes come before a stuffed 0 (no valid data).
+int codedDataEnd(const QByteArray &jpeg, int at)
+{
+    const auto byteAt = [&jpeg](int i) { return quint8(jpeg.at(i)); };
+    for (; at + 1 < jpeg.size(); ++at) {
+        if (byteAt(at) != 0xff)
+            continue;
+        int code = at + 1;
+        while (code < jpeg.size() && byteAt(code) == 0xff)
+            ++code;
+        if (code == jpeg.size() || (byteAt(code) == 0x00 && code > at + 1))
+            return -1;
+        if (byteAt(code) != 0x00 && (byteAt(code) < 0xd0 || byteAt(code) > 0xd7))
+            return code - 1;
+        at = code;
+    }
+    return -1;
+}
+}
+
 QList<jpegSegment> jpegSegments(const QByteArray &jpeg, bool *endReached)
 {
     QList<jpegSegment> segments;
@@ -28,15 +51,12 @@ QList<jpegSegment> jpegSegments(const QByteArray &jpeg, bool *endReached)
         if (at + 4 > jpeg.size())
             break;
         const int length = (byteAt(at + 2) << 8) | byteAt(at + 3);
-        if (length < 2 || marker == 0xd8 || at + 2 + length > jpeg.size())
+        if (length < 2 || marker == 0x00 || marker == 0xd8 || at + 2 + length > jpeg.size())
             break;
         segments << jpegSegment{marker, at, length};
-        at += 2 + length;
-        // A scan's coded data runs to the next marker but a stuffed 0 or a
-        // restart.
-        while (marker == 0xda && at + 1 < jpeg.size()
-               && (byteAt(at) != 0xff || byteAt(at + 1) == 0x00 || (byteAt(at + 1) >= 0xd0 && byteAt(at + 1) <= 0xd7)))
-            at += byteAt(at) == 0xff ? 2 : 1;
+        at = marker == 0xda ? codedDataEnd(jpeg, at + 2 + length) : at + 2 + length;
+        if (at < 0)
+            break;
     }
     return segments;
 }
