@@ -18,8 +18,11 @@ bool isWholeJpeg(const QByteArray &data);
 
 // True when the markers of data say what the display decodes: SOI, a JFIF
 // APP0 segment and a baseline SOF0 frame (no other frame kind) ahead of the
-// first scan, and EOI at the end. Unlike checkJpeg it needs no stuffed byte,
-// so a small picture the optimiser made baseline is taken as such.
+// first scan, and EOI at the end; on the way, Huffman tables of ids 0 and 1
+// only, each defined before a scan uses it, DC tables for categories up to
+// 11, 8-bit quantisation tables, distinct component ids, every component in
+// exactly one scan, no DNL. Unlike checkJpeg it needs no stuffed byte, so a
+// small picture the optimiser made baseline is taken as such.
 bool isBaselineJfif(const QByteArray &data);
 
 // The picture at absolutePath, whatever its format, as a baseline JFIF JPEG;

@@ -2,6 +2,7 @@
 #include "base/savefile.h"
 
 #include "base/prompt.h"
+#include "theme/picturereader.h"
 #include "theme/themepaths.h"
 
 #include <QFileInfo>
@@ -69,7 +70,8 @@ void ScalePictureDialog::setImage(const QString &path, int width, int height)
     frameLabel->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
     frameLabel->setGeometry(30, 30, width, height);
     pictureLabel = new scaleLabel(frameLabel);
-    image = QImage(imagePath);
+    // Read as everywhere else, so that it shows what the display will.
+    image = picturereader::read(imagePath);
     pictureLabel->setPixmap(QPixmap::fromImage(image));
     pictureLabel->setScaledContents(true);
     pictureLabel->setGeometry(0, 0, 100, 30);

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QVector>
 
 #include <algorithm>
 #include <climits>
@@ -42,6 +43,24 @@ QSize acceptedSize(QImageReader &reader, const QString &path)
     }
     return size;
 }
+
+// A palette may hold fewer colours than its pixels' indices reach (a 4-bit
+// BMP with a table of 2). Qt keeps the table as the file gives it, and
+// painting such a picture reads past it; so every index gets a colour, the
+// missing ones opaque black, and every reader of the picture sees the same.
+void completePalette(QImage &image)
+{
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono
+        && image.format() != QImage::Format_MonoLSB)
+        return;
+    const int indices = 1 << image.depth();
+    if (image.colorCount() >= indices)
+        return;
+    QVector<QRgb> table = image.colorTable();
+    table.resize(indices);
+    std::fill(table.begin() + image.colorCount(), table.end(), qRgb(0, 0, 0));
+    image.setColorTable(table);
+}
 }
 
 QSize claimedSize(const QString &path)
@@ -73,22 +92,26 @@ QImage read(const QString &path)
     QImageReader reader(path);
     if (!acceptedSize(reader, path).isValid())
         return QImage();
-    // Qt's BMP decoder leaves the pixels of a file cut short unwritten, and
-    // those an RLE stream skips (an early end, a jump past the picture, a run
-    // past its row). Given a picture of the right size and format it writes
-    // into it, so every pixel it leaves keeps the 0 set here: black,
-    // transparent where the picture has alpha, the first colour of a
-    // palette. The same file then gives the same picture every time.
+    // Qt's BMP decoder (for .bmp and .dib files alike) leaves the pixels of
+    // a file cut short unwritten, and those an RLE stream skips (an early
+    // end, a jump past the picture, a run past its row). Given a picture of
+    // the right size and format it writes into it, as the PNG, JPEG,
+    // PBM/PGM/PPM, XBM and XPM decoders do; so every decoder that tells the
+    // size and format ahead gets one filled with 0, and every pixel it
+    // leaves is black, transparent where the picture has alpha, the first
+    // colour of a palette. The same file then gives the same picture every
+    // time. (The GIF decoder tells no format and clears its own picture.)
     QImage image;
     const QSize size = headerSize(reader);
     const QImage::Format format = reader.imageFormat();
-    if (reader.format() == "bmp" && format != QImage::Format_Invalid) {
+    if (format != QImage::Format_Invalid) {
         image = QImage(size, format);
         if (!image.isNull())
             image.fill(0);
     }
     if (!reader.read(&image))
         return QImage();
+    completePalette(image);
     return image;
 }
 }

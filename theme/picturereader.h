@@ -29,6 +29,8 @@ QSize checkedSize(const QString &path);
 
 // The decoded picture at path; a null image when the file is missing, cannot
 // be decoded, does not tell its size up front, or is too large. Pixels the
-// file leaves unwritten are 0 (black, or transparent, or palette entry 0).
+// file leaves unwritten are 0 (black, or transparent, or palette entry 0),
+// whatever the file is named; a palette picture has a colour for every
+// index its depth allows, those its file leaves out opaque black.
 QImage read(const QString &path);
 }

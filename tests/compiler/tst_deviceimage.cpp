@@ -121,7 +121,8 @@ QByteArray hostileBytes(const QString &kind)
         return QByteArray::fromHex("ffd8") + testsupport::qtJpeg(testsupport::stripes(QSize(24, 16)));
     if (kind == QLatin1String("empty") || kind == QLatin1String("garbage"))
         return pictureBytes(kind);
-    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8"))
+    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8")
+        || kind.startsWith("DIB "))
         return testsupport::unfinishedBmp(kind);
     return testsupport::hostileJpeg(kind, QSize(24, 16));
 }
@@ -949,11 +950,31 @@ private slots:
                                                << "is too large for the device image";
         QTest::newRow("two start markers background") << "background" << "pic.jpg" << "two start markers"
                                                       << undecodable;
+        // Baseline by their first markers and decoded cleanly by libjpeg, yet
+        // not by the baseline rules: stored converted.
+        QTest::newRow("no Huffman tables background") << "background" << "pic.jpg" << "no Huffman tables" << "";
+        QTest::newRow("no chroma Huffman tables startup frame") << "startup frame" << "seq_1.jpg"
+                                                                << "no chroma Huffman tables" << "";
+        QTest::newRow("Huffman tables 2 and 3 background frame") << "background frame" << "seq_1.jpg"
+                                                                 << "Huffman tables 2 and 3" << "";
+        QTest::newRow("16-bit quantisation table startup") << "startup" << "pic.jpg" << "16-bit quantisation table"
+                                                           << "";
+        QTest::newRow("repeated component id background") << "background" << "pic.jpg" << "repeated component id"
+                                                           << "";
+        QTest::newRow("component in no scan startup frame") << "startup frame" << "seq_1.jpg"
+                                                            << "component in no scan" << "";
+        QTest::newRow("component in two scans background frame") << "background frame" << "seq_1.jpg"
+                                                                 << "component in two scans" << "";
+        QTest::newRow("DNL startup") << "startup" << "pic.jpg" << "DNL" << "";
+        QTest::newRow("DC category 12 background") << "background" << "pic.jpg" << "DC category 12" << "";
         for (const char *bmp : {"cut short", "pixels past the end", "RLE8 early end", "RLE8 delta past the picture",
                                 "RLE8 run past the row"})
             QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
         QTest::newRow("BMP cut short as image frame") << "image frame" << "seq_1.bmp" << "cut short" << "";
         QTest::newRow("BMP cut short as startup frame") << "startup frame" << "seq_1.bmp" << "cut short" << "";
+        QTest::newRow("DIB cut short as image") << "image" << "pic.dib" << "DIB cut short" << "";
+        QTest::newRow("DIB RLE8 delta past the picture as startup frame")
+            << "startup frame" << "seq_1.dib" << "DIB RLE8 delta past the picture" << "";
         const QString unreadable("of a sequence cannot be read");
         QTest::newRow("empty image frame") << "image frame" << "seq_1.png" << "empty" << unreadable;
         QTest::newRow("garbage image frame") << "image frame" << "seq_1.png" << "garbage" << unreadable;
@@ -997,7 +1018,7 @@ private slots:
             else if (suffix == QLatin1String("jpg"))
                 writeBytes(frame, testsupport::qtJpeg(testsupport::stripes(QSize(24, 16))));
             else
-                picture(frame, suffix == QLatin1String("bmp") ? bmpSize : QSize(16, 12), 0xff00c800u);
+                picture(frame, QStringList{"bmp", "dib"}.contains(suffix) ? bmpSize : QSize(16, 12), 0xff00c800u);
         }
         if (kind != QLatin1String("huge") && !kind.startsWith(QLatin1String("missing")))
             writeBytes(themeDir + "images/" + file, hostileBytes(kind));

@@ -4,6 +4,7 @@
 // outside it. The tool is a stub script that fails, hangs or writes nothing.
 #include "base/externaltool.h"
 #include "compiler/jpegcheck.h"
+#include "tests/support/jpegfixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
 
@@ -137,6 +138,9 @@ private slots:
         QTest::newRow("segment running past the end") << QByteArray::fromHex("ffd8ffe0ffffffd9") << false;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("no JPEG") << QByteArray("GIF89a\xff\xd9") << false;
+        // Its markers ahead of the scan are sound; libjpeg reads FF FF 00 as data.
+        QTest::newRow("fill byte before a stuffed byte in the coded data")
+            << testsupport::lenientJpeg("fill byte before a stuffed byte", QSize(24, 16)) << false;
     }
     void baselineByMarkers()
     {

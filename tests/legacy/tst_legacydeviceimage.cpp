@@ -152,7 +152,8 @@ QByteArray hostileBytes(const QString &kind, const QString &suffix)
         picture.save(&buffer, suffix.toLatin1().constData());
         return bytes;
     }
-    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8"))
+    if (kind == QLatin1String("cut short") || kind == QLatin1String("pixels past the end") || kind.startsWith("RLE8")
+        || kind.startsWith("DIB ") || kind == QLatin1String("colour table cut short"))
         return testsupport::unfinishedBmp(kind);
     return testsupport::hostileJpeg(kind, QSize(24, 16));
 }
@@ -606,10 +607,24 @@ private slots:
         QTest::newRow("CMYK behind JFIF startup") << "startup" << "pic.jpg" << "CMYK behind JFIF" << "";
         QTest::newRow("scan cut short background") << "background" << "pic.jpg" << "scan cut short" << "";
         QTest::newRow("60000 x 60000 startup") << "startup" << "pic.jpg" << "60000 x 60000" << tooLarge;
+        // Baseline by their first markers and decoded cleanly by libjpeg, yet
+        // not by the baseline rules: stored converted.
+        QTest::newRow("no Huffman tables startup frame") << "startup frame" << "seq_1.jpg" << "no Huffman tables"
+                                                         << "";
+        QTest::newRow("16-bit quantisation table background") << "background" << "pic.jpg"
+                                                              << "16-bit quantisation table" << "";
+        QTest::newRow("component in two scans startup") << "startup" << "pic.jpg" << "component in two scans" << "";
+        QTest::newRow("DNL background frame") << "background frame" << "seq_1.jpg" << "DNL" << "";
         for (const char *bmp : {"cut short", "pixels past the end", "RLE8 early end", "RLE8 delta past the picture",
                                 "RLE8 run past the row"})
             QTest::newRow(qPrintable(QString("BMP %1 as image").arg(bmp))) << "image" << "pic.bmp" << bmp << "";
         QTest::newRow("BMP cut short as background") << "background" << "pic.bmp" << "cut short" << "";
+        QTest::newRow("DIB cut short as startup frame") << "startup frame" << "seq_1.dib" << "DIB cut short" << "";
+        QTest::newRow("DIB RLE8 early end as background") << "background" << "pic.dib" << "DIB RLE8 early end" << "";
+        QTest::newRow("colour table cut short as background") << "background" << "pic.bmp" << "colour table cut short"
+                                                              << "";
+        QTest::newRow("colour table cut short as background frame") << "background frame" << "seq_1.bmp"
+                                                                    << "colour table cut short" << "";
         QTest::newRow("frames in two sizes, image") << "image frame" << "seq_1.png" << "picture 16 x 16"
                                                     << "differs in size from the first picture";
         QTest::newRow("frames in two sizes, startup") << "startup frame" << "seq_1.bmp" << "picture 8 x 9"
@@ -732,20 +747,24 @@ private slots:
             return;
         }
         const QSize size(be16(image, record + 7), be16(image, record + 9));
+        // Frame 1 of a sequence follows frame 0.
+        const int frameBytes = (suffix == QLatin1String("png") ? 3 : 2) * size.width() * size.height();
+        const int at = int(offset) + (sequence ? frameBytes : 0);
         if (background) {
             // At the canvas size the record gives, tiled as the editor shows it.
             QCOMPARE(size, QSize(320, 240));
-            const QImage shown = picturereader::read(currentThemeDir + first.mid(2));
+            const QImage shown = picturereader::read(currentThemeDir + "images/" + file);
             QImage tiled(size, QImage::Format_ARGB32);
             tiled.fill(Qt::transparent);
             QPainter(&tiled).fillRect(tiled.rect(), QBrush(shown));
             const QByteArray frame = imageToDevicePixels(tiled, suffix == QLatin1String("png"));
-            QCOMPARE(image.mid(int(offset), frame.size()), frame);
+            QCOMPARE(image.mid(at, frame.size()), frame);
         }
-        if (kind.startsWith(QLatin1String("RLE8")) || kind.contains(QLatin1String(" short"))
+        if (kind.contains(QLatin1String("RLE8")) || kind.contains(QLatin1String(" short"))
             || kind.contains(QLatin1String("past the end")))
-            // The top left pixel is never written: black.
-            QCOMPARE(image.mid(int(offset), 2), QByteArray(2, '\0'));
+            // The top left pixel is never written, or its index has no
+            // colour in the table: black.
+            QCOMPARE(image.mid(at, 2), QByteArray(2, '\0'));
     }
 
     // The checker finds what a faulty compiler could write.
@@ -769,6 +788,8 @@ private slots:
             << 5 * 64 + 7 << QByteArray::fromHex("0007") << "3 frame(s) of 84 bytes";
         QTest::newRow("12-bit startup JPEG") << -3 << QByteArray::fromHex("0c") << "JPEG frame 0 has 12-bit samples";
         QTest::newRow("CMYK startup JPEG") << -4 << QByteArray::fromHex("04") << "JPEG frame 0 has 4 components";
+        QTest::newRow("startup JPEG with a 16-bit quantisation table")
+            << -5 << QByteArray::fromHex("10") << "JPEG frame 0 has a 16-bit quantisation table";
     }
 
     void checkerCatches()
@@ -786,9 +807,11 @@ private slots:
         QVERIFY(!image.isEmpty());
         if (at == -1)
             at = int(be32(image, 11));   // the startup frame's length
-        if (at == -3 || at == -4) {      // its frame header: precision, components
+        if (at <= -3) {   // its frame header's precision or components, or its first DQT's precision
             const int jpeg = int(be32(image, 11)) + 4;
-            at = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xc0) + (at == -3 ? 4 : 9);
+            const int frame = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xc0);
+            const int table = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xdb);
+            at = at == -3 ? frame + 4 : at == -4 ? frame + 9 : table + 4;
         }
         if (at == -2)
             image.truncate(4000);

@@ -1,5 +1,6 @@
-// BMP files whose pixel data does not cover their picture, written byte by
-// byte, and a way to make the memory a decoder leaves unwritten show up.
+// BMP files whose pixel data or colour table does not cover their picture,
+// written byte by byte, and a way to make the memory a decoder leaves
+// unwritten show up.
 #pragma once
 
 #include <QByteArray>
@@ -14,13 +15,22 @@ namespace testsupport {
 // "pixels past the end" (24-bit, green; the data ends after two rows and a
 // third, or begins past the end of the file), "RLE8 early end", "RLE8 delta
 // past the picture", "RLE8 run past the row" (8-bit, 256 colours: black,
-// green, then a colour of its own for every other entry). Its top left pixel
-// is never written.
+// green, then a colour of its own for every other entry); its top left
+// pixel is never written. "colour table cut short": 4-bit, its pixels run
+// through all 16 indices, its table holds 2 colours (red, green); its top
+// left pixel has index 15. "DIB " before a kind: the same without its file
+// header, as a .dib file holds it.
 inline QByteArray unfinishedBmp(const QString &kind)
 {
+    if (kind.startsWith(QLatin1String("DIB ")))
+        return unfinishedBmp(kind.mid(4)).mid(14);
     const bool rle = kind.startsWith(QLatin1String("RLE8"));
+    const bool shortTable = kind == QLatin1String("colour table cut short");
     QByteArray pixels;
-    if (!rle) {
+    if (shortTable) {
+        for (int row = 0; row < 4; ++row)
+            pixels += QByteArray::fromHex(row < 3 ? "01234567" : "fedcba98");
+    } else if (!rle) {
         for (int i = 0; i < 8 * 4; ++i)
             pixels += QByteArray::fromHex("00c800");
     } else if (kind == QLatin1String("RLE8 early end")) {
@@ -36,6 +46,8 @@ inline QByteArray unfinishedBmp(const QString &kind)
         palette += i == 0   ? QByteArray(4, '\0')
                    : i == 1 ? QByteArray::fromHex("00c80000")
                             : QByteArray::fromHex("ff") + char(i) + char(i) + '\0';
+    if (shortTable)
+        palette = QByteArray::fromHex("0000ff00" "00c80000");
     const int headers = 14 + 40 + palette.size();
     QByteArray bytes(headers, '\0');
     const auto put = [&bytes](int at, quint32 value, int size) {
@@ -50,12 +62,12 @@ inline QByteArray unfinishedBmp(const QString &kind)
     put(18, 8, 4);
     put(22, 4, 4);
     put(26, 1, 2);
-    put(28, rle ? 8 : 24, 2);
+    put(28, shortTable ? 4 : rle ? 8 : 24, 2);
     put(30, rle ? 1 : 0, 4);
     put(34, quint32(pixels.size()), 4);
     put(38, 2835, 4);
     put(42, 2835, 4);
-    put(46, rle ? 256 : 0, 4);
+    put(46, shortTable ? 2 : rle ? 256 : 0, 4);
     bytes.replace(54, palette.size(), palette);
     bytes += pixels;
     if (kind == QLatin1String("cut short"))

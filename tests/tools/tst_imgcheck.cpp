@@ -21,19 +21,23 @@ latticeGlyph block(const QFont &, const QString &text)
 }
 
 // The least the display takes as a JPEG: SOI, a JFIF APP0 segment (holding
-// fill bytes that set the size, 30 + fill), a baseline frame of 8-bit
-// samples, one component and 1 x 1 pixel, a scan, EOI.
+// fill bytes that set the size, 146 + fill), a baseline frame of 8-bit
+// samples, one component and 1 x 1 pixel, a quantisation table, a DC and an
+// AC Huffman table of one code each, a scan of its one block, EOI.
 QByteArray tinyJfif(int fill)
 {
     QByteArray app0 = QByteArray::fromHex("ffe000") + char(7 + fill) + QByteArray("JFIF\0", 5);
+    const QByteArray oneCode = QByteArray::fromHex("01") + QByteArray(16, '\0');
     return QByteArray::fromHex("ffd8") + app0 + QByteArray(fill, '\0')
-           + QByteArray::fromHex("ffc0000b08000100010101110" "0ffda0002ffd9");
+           + QByteArray::fromHex("ffc0000b08000100010101110" "0" "ffdb004300") + QByteArray(64, '\1')
+           + QByteArray::fromHex("ffc4002600") + oneCode + QByteArray::fromHex("10") + oneCode
+           + QByteArray::fromHex("ffda000801010000" "3f00" "3f" "ffd9");
 }
 
-// A JPEG block of 4 + 32 bytes needs no padding.
-constexpr int jpegBlock = 36;
+// A JPEG block of 4 + 148 bytes needs no padding.
+constexpr int jpegBlock = 152;
 
-// Background (a JPEG of 32 bytes), text "Hi" (24 lattice bytes), ring of side 4
+// Background (a JPEG of 148 bytes), text "Hi" (24 lattice bytes), ring of side 4
 // (16 mask bytes, stored before the lattices).
 QByteArray soundImage(const QByteArray &jpegBytes = tinyJfif(2))
 {
@@ -159,16 +163,29 @@ private slots:
     }
 
     // A JPEG block baseline JFIF by its markers whose frame the display does
-    // not decode, as the compiler stores it without its checks.
-    void jpegFrameMustBeEightBitWithOneOrThreeComponents_data()
+    // not decode, or whose tables and scans break the baseline rules that
+    // libjpeg does not hold to, as the compiler stores it without its checks.
+    void jpegFrameMustKeepTheBaselineRules_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fault");
         QTest::newRow("12-bit samples") << "12-bit" << "JPEG frame 0 at 0x1000 has 12-bit samples";
         QTest::newRow("CMYK behind JFIF") << "CMYK behind JFIF" << "JPEG frame 0 at 0x1000 has 4 components";
         QTest::newRow("0 x 0") << "0 x 0" << "JPEG frame 0 at 0x1000 has a frame of 0 x 0";
+        QTest::newRow("no Huffman tables") << "no Huffman tables"
+                                           << "has scan 1 using DC Huffman table 0, which nothing before it defines";
+        QTest::newRow("Huffman table ids 2 and 3") << "Huffman tables 2 and 3" << "has a DC Huffman table of id 2";
+        QTest::newRow("16-bit quantisation table") << "16-bit quantisation table"
+                                                   << "has a 16-bit quantisation table";
+        QTest::newRow("repeated component id") << "repeated component id" << "has component id 2 twice";
+        QTest::newRow("component in no scan") << "component in no scan" << "has component 3 in no scan";
+        QTest::newRow("component in two scans") << "component in two scans" << "has component 3 in 2 scans";
+        QTest::newRow("DNL") << "DNL" << "has a DNL marker";
+        QTest::newRow("DC category 12") << "DC category 12" << "has a DC Huffman table for differences of 12 bits";
+        QTest::newRow("fill byte before a stuffed byte") << "fill byte before a stuffed byte"
+                                                         << "has segments that do not lead to its end marker";
     }
-    void jpegFrameMustBeEightBitWithOneOrThreeComponents()
+    void jpegFrameMustKeepTheBaselineRules()
     {
         QFETCH(QString, kind);
         QFETCH(QString, fault);
@@ -225,14 +242,15 @@ private slots:
         recordAssets background;
         background.primary.offset = imgrecord::dataStart + 4;
         background.primary.isJpeg = true;
-        background.primary.jpegSize = 32;
+        const QByteArray jfif = tinyJfif(2);
+        background.primary.jpegSize = quint32(jfif.size());
         QByteArray image = imgHeadRecord(0)
                            + encodeImgRecord(deviceRecord{20, 0, 0, 0, 0, 0, QString("empty.jpg"), 1, 1, 10, 0u},
                                              startup, 0)
                            + encodeImgRecord(deviceRecord{1, 0, 0, 0, 8, 8, 0, 0u, QString("bg.jpg"), 1, 0},
                                              background, 0);
         image.append(QByteArray(imgrecord::headerSize - image.size(), '\0'));
-        image += QByteArray(4, '\0') + QByteArray::fromHex("00000020") + tinyJfif(2);
+        image += QByteArray(4, '\0') + QByteArray::fromHex(QByteArray::number(jfif.size(), 16).rightJustified(8, '0')) + jfif;
         patchTotalLength(image, quint32(image.size()));
         QCOMPARE(imgcheck::check(image), QString());
         QByteArray gap = image;
@@ -244,12 +262,12 @@ private slots:
     {
         QCOMPARE(imgcheck::check(soundImage().left(100)),
                  QString("the file has 100 bytes, less than its 4096-byte header"));
-        // A 37-byte JPEG block: 1 zero byte follows it.
+        // A 153-byte JPEG block: 1 zero byte follows it.
         QByteArray image = soundImage(tinyJfif(3));
         QCOMPARE(imgcheck::check(image), QString());
-        QCOMPARE(image.at(4096 + 37), '\0');
-        image[4096 + 37] = 1;
-        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x1025 is not 0"));
+        QCOMPARE(image.at(4096 + 153), '\0');
+        image[4096 + 153] = 1;
+        QCOMPARE(imgcheck::check(image), QString("padding byte at 0x1099 is not 0"));
     }
 };
 

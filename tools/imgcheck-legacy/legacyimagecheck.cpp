@@ -56,7 +56,8 @@ public:
 
     // A chain of count stored JPEG files: length low byte first, then a file
     // that starts with the JPEG start marker and whose frame the display
-    // decodes (8-bit samples, one or three components).
+    // decodes (8-bit samples, one or three components, baseline tables and
+    // scans).
     void jpegChain(quint64 offset, quint32 count, blockMap &map) const
     {
         for (quint32 k = 0; k < count; ++k) {

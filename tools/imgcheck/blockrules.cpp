@@ -4,34 +4,162 @@
 
 namespace imgcheck {
 
-QList<jpegSegment> segmentsAheadOfScan(const QByteArray &jpeg, bool *scanReached)
+namespace {
+// Where the coded data of a scan from at ends: at the last fill byte of the
+// marker after it; stuffed bytes (FF 00) and restarts are data. -1 when no
+// marker follows, or fill bytes come before a stuffed 0 (no valid data).
+int codedDataEnd(const QByteArray &jpeg, int at)
+{
+    const auto byteAt = [&jpeg](int i) { return quint8(jpeg.at(i)); };
+    for (; at + 1 < jpeg.size(); ++at) {
+        if (byteAt(at) != 0xff)
+            continue;
+        int code = at + 1;
+        while (code < jpeg.size() && byteAt(code) == 0xff)
+            ++code;
+        if (code == jpeg.size() || (byteAt(code) == 0x00 && code > at + 1))
+            return -1;
+        if (byteAt(code) != 0x00 && (byteAt(code) < 0xd0 || byteAt(code) > 0xd7))
+            return code - 1;
+        at = code;
+    }
+    return -1;
+}
+}
+
+QList<jpegSegment> jpegSegments(const QByteArray &jpeg, bool *endReached)
 {
     QList<jpegSegment> segments;
-    if (scanReached)
-        *scanReached = false;
-    for (int at = 2; at + 4 <= jpeg.size() && quint8(jpeg.at(at)) == 0xff;) {
-        const quint8 marker = quint8(jpeg.at(at + 1));
+    if (endReached)
+        *endReached = false;
+    const auto byteAt = [&jpeg](int at) { return quint8(jpeg.at(at)); };
+    for (int at = 2; at + 2 <= jpeg.size() && byteAt(at) == 0xff;) {
+        const quint8 marker = byteAt(at + 1);
         if (marker == 0xff) {   // a fill byte
             ++at;
             continue;
         }
-        const int length = (quint8(jpeg.at(at + 2)) << 8) | quint8(jpeg.at(at + 3));
-        if (length < 2)
-            break;
-        if (marker == 0xda) {
-            if (scanReached)
-                *scanReached = true;
+        if (marker == 0xd9) {
+            if (endReached)
+                *endReached = true;
             break;
         }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {   // no length field
+            at += 2;
+            continue;
+        }
+        if (at + 4 > jpeg.size())
+            break;
+        const int length = (byteAt(at + 2) << 8) | byteAt(at + 3);
+        if (length < 2 || marker == 0x00 || marker == 0xd8 || at + 2 + length > jpeg.size())
+            break;
         segments << jpegSegment{marker, at, length};
-        at += 2 + length;
+        at = marker == 0xda ? codedDataEnd(jpeg, at + 2 + length) : at + 2 + length;
+        if (at < 0)
+            break;
     }
+    return segments;
+}
+
+QList<jpegSegment> segmentsAheadOfScan(const QByteArray &jpeg, bool *scanReached)
+{
+    QList<jpegSegment> segments = jpegSegments(jpeg);
+    const auto scan = std::find_if(segments.begin(), segments.end(),
+                                   [](const jpegSegment &segment) { return segment.marker == 0xda; });
+    if (scanReached)
+        *scanReached = scan != segments.end();
+    segments.erase(scan, segments.end());
     return segments;
 }
 
 bool isFrameMarker(quint8 marker)
 {
     return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+namespace {
+// What the baseline process allows on the way through a JPEG: Huffman
+// tables of ids 0 and 1, each defined before a scan uses it, DC tables for
+// differences of up to 11 bits, 8-bit quantisation tables, distinct
+// component ids, every component in exactly one scan, no DNL; and the walk
+// reaches EOI.
+QString markerFault(const QByteArray &jpeg)
+{
+    const auto byteAt = [&jpeg](int at) { return quint8(jpeg.at(at)); };
+    bool ended = false;
+    const QList<jpegSegment> segments = jpegSegments(jpeg, &ended);
+    QByteArray ids;
+    QList<int> scansOf;
+    bool defined[2][2] = {};
+    int scans = 0;
+    static const char *const tableClass[] = {"DC", "AC"};
+    for (const jpegSegment &segment : segments) {
+        const int begin = segment.at + 4;
+        const int end = segment.at + 2 + segment.length;
+        if (segment.marker == 0xdc)
+            return QStringLiteral("a DNL marker");
+        if (segment.marker == 0xdb) {
+            for (int at = begin; at < end; at += 65) {
+                if ((byteAt(at) >> 4) != 0)
+                    return QStringLiteral("a 16-bit quantisation table");
+            }
+        } else if (segment.marker == 0xc4) {
+            for (int at = begin; at + 17 <= end;) {
+                const int kind = byteAt(at) >> 4;
+                const int id = byteAt(at) & 0x0f;
+                if (kind > 1)
+                    return QStringLiteral("a Huffman table of class %1").arg(kind);
+                if (id > 1)
+                    return QStringLiteral("a %1 Huffman table of id %2").arg(tableClass[kind]).arg(id);
+                defined[kind][id] = true;
+                int codes = 0;
+                for (int i = 1; i <= 16; ++i)
+                    codes += byteAt(at + i);
+                // The DC values of 8-bit samples differ by at most 11 bits.
+                for (int i = 0; kind == 0 && i < codes && at + 17 + i < end; ++i) {
+                    if (byteAt(at + 17 + i) > 11)
+                        return QStringLiteral("a DC Huffman table for differences of %1 bits").arg(byteAt(at + 17 + i));
+                }
+                at += 17 + codes;
+            }
+        } else if (isFrameMarker(segment.marker) && segment.length >= 8) {
+            for (int i = 0; i < byteAt(segment.at + 9) && segment.at + 12 + 3 * i <= end; ++i) {
+                const char id = jpeg.at(segment.at + 10 + 3 * i);
+                if (ids.contains(id))
+                    return QStringLiteral("component id %1 twice").arg(quint8(id));
+                ids += id;
+                scansOf << 0;
+            }
+        } else if (segment.marker == 0xda) {
+            ++scans;
+            const int count = segment.length > 2 ? byteAt(begin) : 0;
+            for (int i = 0; i < count && begin + 3 + 2 * i <= end; ++i) {
+                const quint8 id = byteAt(begin + 1 + 2 * i);
+                const int tables[2] = {byteAt(begin + 2 + 2 * i) >> 4, byteAt(begin + 2 + 2 * i) & 0x0f};
+                if (!ids.contains(char(id)))
+                    return QStringLiteral("scan %1 coding component %2, which the frame lacks").arg(scans).arg(id);
+                for (int k = 0; k < 2; ++k) {
+                    if (tables[k] > 1)
+                        return QStringLiteral("scan %1 using %2 Huffman table %3")
+                            .arg(scans).arg(tableClass[k]).arg(tables[k]);
+                    if (!defined[k][tables[k]])
+                        return QStringLiteral("scan %1 using %2 Huffman table %3, which nothing before it defines")
+                            .arg(scans).arg(tableClass[k]).arg(tables[k]);
+                }
+                ++scansOf[ids.indexOf(char(id))];
+            }
+        }
+    }
+    for (int i = 0; i < ids.size(); ++i) {
+        if (scansOf.at(i) == 0)
+            return QStringLiteral("component %1 in no scan").arg(quint8(ids.at(i)));
+        if (scansOf.at(i) > 1)
+            return QStringLiteral("component %1 in %2 scans").arg(quint8(ids.at(i))).arg(scansOf.at(i));
+    }
+    if (!ended)
+        return QStringLiteral("segments that do not lead to its end marker");
+    return QString();
+}
 }
 
 QString jpegFrameFault(const QByteArray &jpeg)
@@ -52,7 +180,7 @@ QString jpegFrameFault(const QByteArray &jpeg)
             return QStringLiteral("%1 components").arg(components);
         if (width == 0 || height == 0)
             return QStringLiteral("a frame of %1 x %2").arg(width).arg(height);
-        return QString();
+        return markerFault(jpeg);
     }
     return QStringLiteral("no frame header ahead of its scan");
 }

@@ -10,8 +10,8 @@
 
 namespace imgcheck {
 
-// One marker segment ahead of the first scan: its marker, where its 0xff
-// stands and its length field.
+// One marker segment: its marker, where its 0xff stands and its length
+// field.
 struct jpegSegment
 {
     quint8 marker = 0;
@@ -19,16 +19,24 @@ struct jpegSegment
     int length = 0;
 };
 
-// The segments ahead of the first scan, fill bytes skipped. scanReached
-// tells whether the walk ended at a scan rather than at bytes that are no
-// segment.
+// Every segment from SOI on, scans included, fill bytes and the coded data
+// after each scan skipped. endReached tells whether the walk ended at EOI
+// rather than at bytes that are no segment.
+QList<jpegSegment> jpegSegments(const QByteArray &jpeg, bool *endReached = nullptr);
+
+// The segments ahead of the first scan. scanReached tells whether there is
+// one.
 QList<jpegSegment> segmentsAheadOfScan(const QByteArray &jpeg, bool *scanReached = nullptr);
 
 // Frame markers: C0 to CF but C4, C8 and CC, which share the range.
 bool isFrameMarker(quint8 marker);
 
 // Empty when the frame header ahead of the first scan gives 8-bit samples,
-// one or three components and a size that is not 0; else what it gives.
+// one or three components and a size that is not 0, and the segments keep
+// the baseline rules: Huffman tables of ids 0 and 1 only, each defined
+// before a scan uses it, DC tables for differences of up to 11 bits, 8-bit
+// quantisation tables, distinct component ids, every component in exactly
+// one scan, no DNL, EOI reached; else what the JPEG has instead.
 QString jpegFrameFault(const QByteArray &jpeg);
 
 // A pixel record's frames: frames x pixels x bytes per pixel from offset on.
