@@ -104,6 +104,20 @@ void resetSettings()
     legacy::jpegDuplicateFlag = 0;
 }
 
+// The older program's translation placed beside it (or taken away) for one
+// test, and gone again when the test ends.
+struct TranslationBesideProgram
+{
+    explicit TranslationBesideProgram(bool present = true)
+    {
+        QFile::remove(path);
+        placed = !present || QFile::copy(VISTREL_LEGACY_QM, path);
+    }
+    ~TranslationBesideProgram() { QFile::remove(path); }
+    const QString path = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
+    bool placed = false;
+};
+
 template <class T>
 T *child(QObject *parent, const char *name)
 {
@@ -309,10 +323,8 @@ private slots:
         window.loadTranslator("中文");
         QCOMPARE(editor->text(), QString("Theme\nEditor"));
 
-        const QString besideProgram
-            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
-        QFile::remove(besideProgram);
-        QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
+        const TranslationBesideProgram translation;
+        QVERIFY(translation.placed);
         window.loadTranslator(language);
         QCOMPARE(editor->text(), editorText);
         QList<deviceRecord> records;
@@ -337,7 +349,6 @@ private slots:
             saveLanguage(language);
         legacy::MainWindow started;
         QCOMPARE(child<QPushButton>(&started, "pushButton_setStyle")->text(), editorText);
-        QFile::remove(besideProgram);
     }
 
     void previewRendersWithoutMovingTheCurrentTheme_data()
@@ -453,12 +464,8 @@ private slots:
         QFETCH(QString, shownItem);
         QFETCH(QString, saved);
         QFETCH(QString, editorText);
-        const QString besideProgram
-            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
-        QFile::remove(besideProgram);
-        const auto removeTranslation = qScopeGuard([besideProgram] { QFile::remove(besideProgram); });
-        if (translation)
-            QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
+        const TranslationBesideProgram besideProgram(translation);
+        QVERIFY(besideProgram.placed);
         if (!stored.isEmpty())
             saveLanguage(stored);
         legacy::MainWindow window;
@@ -512,11 +519,8 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, other);
         QFETCH(QString, exit);
-        const QString besideProgram
-            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
-        QFile::remove(besideProgram);
-        const auto removeTranslation = qScopeGuard([besideProgram] { QFile::remove(besideProgram); });
-        QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
+        const TranslationBesideProgram translation;
+        QVERIFY(translation.placed);
         saveLanguage(stored);
         saveTargetUiPath(writeTheme("MyTheme", QSize(320, 240), Qt::red));
         legacy::MainWindow window;
@@ -938,11 +942,8 @@ private slots:
     // the display's theme.
     void downloadButtonSendsAThemeFromElsewhereInChinese()
     {
-        const QString besideProgram
-            = seam::programFolder() + "/" + legacy::MainWindow::translationFile;
-        QFile::remove(besideProgram);
-        QVERIFY(QFile::copy(VISTREL_LEGACY_QM, besideProgram));
-        const auto removeTranslation = qScopeGuard([&] { QFile::remove(besideProgram); });
+        const TranslationBesideProgram translation;
+        QVERIFY(translation.placed);
         saveLanguage("中文");
         writeTheme("Near", QSize(64, 32), Qt::cyan);
         QTemporaryDir elsewhere;
