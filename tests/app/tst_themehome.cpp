@@ -8,6 +8,7 @@
 #include "theme/startuppic.h"
 #include "editor/themedocument.h"
 #include "sensors/settings.h"
+#include "tests/support/currenttheme.h"
 #include "tests/support/dropwidget.h"
 #include "tests/support/inifile.h"
 #include "tests/support/scriptedprompt.h"
@@ -71,13 +72,7 @@ void makeTheme(const QString &name, QSize size, QColor colour, int imageDelay = 
     if (drops)
         drops(canvas);
     QVERIFY(saveThemeDocument(&canvas, themePath(name)));
-    if (before.isEmpty()) {
-        currentThemeFile.clear();
-        currentThemeDir.clear();
-        currentThemeName.clear();
-    } else {
-        setCurrentThemeFile(before);
-    }
+    restoreCurrentTheme(before);
 }
 
 // A file that holds text, whatever its name says.

@@ -12,6 +12,7 @@
 #include "editor/themedocument.h"
 #include "sensors/sensorinfo.h"
 #include "sensors/settings.h"
+#include "tests/support/currenttheme.h"
 #include "tests/support/filefixtures.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testmain.h"
@@ -63,18 +64,6 @@ inline QByteArray pattern(int size)
 inline QString writeProgramFile(const QString &name, const QByteArray &bytes)
 {
     return testsupport::writeFile(name, bytes, seam::programFolder());
-}
-
-// Makes before the current theme again, or none when it was empty.
-inline void restoreCurrentTheme(const QString &before)
-{
-    if (before.isEmpty()) {
-        currentThemeFile.clear();
-        currentThemeDir.clear();
-        currentThemeName.clear();
-    } else {
-        setCurrentThemeFile(before);
-    }
 }
 
 // A theme file at path, written by the editor's own writer: a 320 x 240
