@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 // Named, so the translation tools file these messages under "MediaConversion".
 struct MediaConversion {
@@ -22,6 +24,49 @@ struct MediaConversion {
 FrameConversion failed(const QString &message)
 {
     return failedConversion(message);
+}
+
+// True when removing whatever stands at frameFolder loses nothing but what a
+// conversion of baseName wrote there (or the optimiser kept of it).
+bool holdsOnlyFramesOf(const QString &frameFolder, const QString &baseName)
+{
+    const QFileInfo info(frameFolder);
+    if (info.isSymLink() || !info.exists())
+        return true;
+    if (!info.isDir())
+        return false;
+    const QRegularExpression ours(QLatin1Char('^') + QRegularExpression::escape(baseName)
+                                  + QStringLiteral("_(0|[1-9][0-9]*)\\.jpg(\\.backup)?$"));
+    const QFileInfoList entries = QDir(frameFolder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::all_of(entries.cbegin(), entries.cend(), [&ours](const QFileInfo &entry) {
+        return entry.isFile() && !entry.isSymLink() && ours.match(entry.fileName()).hasMatch();
+    });
+}
+
+// The screen size a GIF declares in its first ten bytes (Qt's reader tells
+// the size of its first image instead); invalid for any other file.
+QSize gifScreenSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    const QByteArray head = file.read(10);
+    if (head.size() < 10 || (!head.startsWith("GIF87a") && !head.startsWith("GIF89a")))
+        return QSize();
+    const auto le16 = [&head](int at) { return int(quint8(head.at(at))) | int(quint8(head.at(at + 1))) << 8; };
+    return QSize(le16(6), le16(8));
+}
+
+FrameConversion pictureRefusal(int number, const QString &media)
+{
+    return failed(MediaConversion::tr("Picture %1 of %2 could not be converted.").arg(number).arg(media));
+}
+
+FrameConversion frameFolderRefusal(const QString &frameFolder, const QString &media)
+{
+    return failed(MediaConversion::tr("%1 holds files that are not frames of %2; it was left as it is.")
+                      .arg(QDir::toNativeSeparators(frameFolder), media));
 }
 }
 
@@ -46,7 +91,7 @@ QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExp
     return frames;
 }
 
-ConversionScratch::ConversionScratch(const QFileInfo &media)
+ConversionScratch::ConversionScratch(const QFileInfo &media, const QString &frameFolder)
     : dir(media.absolutePath() + QStringLiteral("/.frames-XXXXXX"))
 {
     // ".mp4" would name its frame folder after nothing, and the frames "_0.jpg".
@@ -54,6 +99,9 @@ ConversionScratch::ConversionScratch(const QFileInfo &media)
         problem = failed(MediaConversion::tr("A file without a name before its suffix cannot be converted."));
     else if (!media.isFile())
         problem = failed(MediaConversion::tr("The file to convert does not exist."));
+    // Refused before the tool runs; installFrames looks again before it removes.
+    else if (!holdsOnlyFramesOf(frameFolder, media.baseName()))
+        problem = frameFolderRefusal(frameFolder, media.fileName());
     else if (!dir.isValid() || !QDir().mkdir(toolFolder()) || !QDir().mkdir(outFolder()))
         problem = failed(MediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
 }
@@ -63,8 +111,11 @@ QString frameFileName(const QString &baseName, int number)
     return baseName + QLatin1Char('_') + QString::number(number) + QStringLiteral(".jpg");
 }
 
-FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QString &baseName)
+FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QFileInfo &media)
 {
+    const QString baseName = media.baseName();
+    if (!holdsOnlyFramesOf(frameFolder, baseName))
+        return frameFolderRefusal(frameFolder, media.fileName());
     removeDirRecursively(frameFolder);
     if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
         || !QDir().rename(newFrames, frameFolder))
@@ -105,19 +156,29 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
 
     const QFileInfo media(mediaPath);
     const QString base = media.baseName();
-    const ConversionScratch scratch(media);
-    if (!scratch.ready())
-        return scratch.refusal();
     const QString frameFolder = media.absolutePath() + QLatin1Char('/')
                                 + media.fileName().replace(QLatin1Char('.'), QLatin1Char('_'));
+    const ConversionScratch scratch(media, frameFolder);
+    if (!scratch.ready())
+        return scratch.refusal();
     const QString toolFolder = scratch.toolFolder();
     const QString outFolder = scratch.outFolder();
 
-    // "file:" keeps a name such as "pipe:x.mp4" a file; -fps_mode passthrough
-    // keeps every frame as the source has it (no frames doubled or dropped to
-    // meet a rate); -nostdin, so the tool never waits for an answer.
+    // Every frame the tool writes of a GIF has its screen's size: one past
+    // the limits every other picture keeps is refused before anything is
+    // decoded, as its first frame would be.
+    const QSize screen = gifScreenSize(media.absoluteFilePath());
+    if (screen.isValid() && !picturereader::isSizeAcceptable(screen))
+        return pictureRefusal(1, media.fileName());
+
+    // "file:" keeps a name such as "pipe:x.mp4" a file; -max_pixels stops the
+    // decoder at a picture larger than we would read (any container, before
+    // it allocates one); -fps_mode passthrough keeps every frame as the
+    // source has it (no frames doubled or dropped to meet a rate); -nostdin,
+    // so the tool never waits for an answer.
     const QStringList arguments = {
         QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
+        QStringLiteral("-max_pixels"), QString::number(picturereader::maxPixels),
         QStringLiteral("-i"), QStringLiteral("file:") + media.absoluteFilePath(),
         QStringLiteral("-qscale:v"), QStringLiteral("2"),
         QStringLiteral("-fps_mode"), QStringLiteral("passthrough"),
@@ -137,12 +198,10 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
         const QImage picture = picturereader::read(it.value());
         const QString target = outFolder + QLatin1Char('/') + frameFileName(base, it.key() - 1);
         if (picture.isNull() || !picture.save(target, "JPG", 90))
-            return failed(MediaConversion::tr("Picture %1 of %2 could not be converted.")
-                              .arg(it.key())
-                              .arg(media.fileName()));
+            return pictureRefusal(it.key(), media.fileName());
     }
 
-    return installFrames(outFolder, frameFolder, base);
+    return installFrames(outFolder, frameFolder, media);
 }
 
 QString convertMediaToFrames(const QString &suffix, const QString &mediaPath)

@@ -53,14 +53,15 @@ bool removeDirRecursively(const QString &folder);
 QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered);
 
 // What every conversion starts with: the media file must have a name before
-// its suffix and exist, and two private folders are made beside it, hidden
-// and removed with everything in them when this goes: toolFolder, where the
-// tool writes, and outFolder, for the finished frames (beside the frame
-// folder, so they move into place by a rename).
+// its suffix and exist, whatever stands at frameFolder must be the program's
+// own frames of it (see installFrames), and two private folders are made
+// beside it, hidden and removed with everything in them when this goes:
+// toolFolder, where the tool writes, and outFolder, for the finished frames
+// (beside the frame folder, so they move into place by a rename).
 class ConversionScratch
 {
 public:
-    explicit ConversionScratch(const QFileInfo &media);
+    ConversionScratch(const QFileInfo &media, const QString &frameFolder);
     // Failed with the reason, or NotMedia when the scratch is ready.
     FrameConversion refusal() const { return problem; }
     bool ready() const { return problem.status == FrameConversion::NotMedia; }
@@ -76,7 +77,11 @@ private:
 QString frameFileName(const QString &baseName, int number);
 
 // Puts the finished frames (newFrames, on the same file system, named by
-// frameFileName) in place of frameFolder: Converted with frame 0's
-// theme-relative path, or Failed when the old folder could not be removed
-// or the rename failed.
-FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QString &baseName);
+// frameFileName after media's base name) in place of frameFolder: Converted
+// with frame 0's theme-relative path, or Failed when the old folder could not
+// be removed or the rename failed. The frame folder's name may also be one
+// the user chose for pictures of their own: what stands there is replaced
+// only when it is a link (removed, never followed) or a folder holding
+// nothing but the numbered frames and the backups the JPEG optimiser keeps
+// beside them; anything else is refused, naming the folder, and stays as it is.
+FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QFileInfo &media);

@@ -603,6 +603,10 @@
         <source>The frames could not be stored in %1.</source>
         <translation>프레임을 %1에 저장할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>%1 holds files that are not frames of %2; it was left as it is.</source>
+        <translation>%1에 %2의 프레임이 아닌 파일이 있어 폴더를 그대로 두었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PictureChoice</name>

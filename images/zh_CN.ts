@@ -603,6 +603,10 @@
         <source>The frames could not be stored in %1.</source>
         <translation>无法将帧保存到 %1。</translation>
     </message>
+    <message>
+        <source>%1 holds files that are not frames of %2; it was left as it is.</source>
+        <translation>%1 中有不属于 %2 的帧的文件；该文件夹保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>PictureChoice</name>

@@ -603,6 +603,10 @@
         <source>The frames could not be stored in %1.</source>
         <translation>無法將影格儲存到 %1。</translation>
     </message>
+    <message>
+        <source>%1 holds files that are not frames of %2; it was left as it is.</source>
+        <translation>%1 中有不屬於 %2 的影格的檔案；該資料夾保持原樣。</translation>
+    </message>
 </context>
 <context>
     <name>PictureChoice</name>

@@ -318,6 +318,10 @@
         <source>Picture %1 of %2 could not be converted.</source>
         <translation>无法转换 %2 的第 %1 张图片。</translation>
     </message>
+    <message>
+        <source>%1 holds files that are not frames of %2; it was left as it is.</source>
+        <translation>%1 中有不属于 %2 的帧的文件；该文件夹保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>PictureChoice</name>

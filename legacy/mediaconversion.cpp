@@ -28,10 +28,10 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
 
     const QFileInfo media(mediaPath);
     const QString base = media.baseName();
-    const ConversionScratch scratch(media);
+    const QString frameFolder = media.absolutePath() + QLatin1Char('/') + base;
+    const ConversionScratch scratch(media, frameFolder);
     if (!scratch.ready())
         return scratch.refusal();
-    const QString frameFolder = media.absolutePath() + QLatin1Char('/') + base;
     const QString toolFolder = scratch.toolFolder();
     const QString outFolder = scratch.outFolder();
 
@@ -59,6 +59,6 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
             return failed(LegacyMediaConversion::tr("Picture %1 of %2 could not be stored.")
                               .arg(it.key()).arg(media.fileName()));
     }
-    return installFrames(outFolder, frameFolder, base);
+    return installFrames(outFolder, frameFolder, media);
 }
 }

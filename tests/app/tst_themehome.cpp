@@ -639,6 +639,10 @@ private slots:
         QTest::newRow("mp4") << "clip.mp4" << "./images/clip_mp4/clip_0.jpg"
                              << "Click OK to start converting files. Please wait for a moment." << true;
         QTest::newRow("conversion fails") << "broken.mp4" << "./images/old.jpg" << "ffmpeg failed (exit code 1)." << false;
+        // images/photos_gif holds the theme's own pictures (%2: the theme folder).
+        QTest::newRow("gif named after a folder of pictures")
+            << "photos.gif" << "./images/old.jpg"
+            << "%2images/photos_gif holds files that are not frames of photos.gif; it was left as it is." << false;
         QTest::newRow("no name before the suffix") << ".gif" << "./images/old.jpg"
                                                    << "A file without a name before its suffix cannot be converted." << false;
         QTest::newRow("text named .jpg refused") << "fake.jpg" << "./images/old.jpg"
@@ -654,6 +658,7 @@ private slots:
         makeTheme("Q", {320, 240}, Qt::black);
         savePicture(themeFolder("Q") + "images/old.jpg", Qt::white);
         writeFastBgPath(themeFolder("Q"), "./images/old.jpg");
+        savePicture(themeFolder("Q") + "images/photos_gif/sea.jpg", Qt::blue);
         QByteArray themeBefore;
         QVERIFY(readThemeFile(themePath("Q"), themeBefore));
         const QDateTime longAgo(QDate(2020, 1, 1), QTime(0, 0));
@@ -686,8 +691,9 @@ private slots:
         QCOMPARE(prompt.fileCaptions, QStringList({"Set Background File"}));
         QCOMPARE(prompt.fileFilters, QStringList({"file (*.bmp *.jpeg *.jpg *.mp4 *.gif)"}));
         QCOMPARE(prompt.messages.isEmpty() ? QString() : prompt.messages.last().text,
-                 QString(warning).replace("%1", source));
+                 QString(warning).replace("%1", source).replace("%2", themeFolder("Q")));
         QCOMPARE(fastBg("Q"), stored);
+        QCOMPARE(QDir(themeFolder("Q") + "images/photos_gif").entryList(QDir::Files), QStringList{"sea.jpg"});
         QCOMPARE(currentThemeFile, themePath("Q"));
         QCOMPARE(previewTimer(window.get())->isActive(), animated);
         // The theme file itself is never rewritten by a quick setting.

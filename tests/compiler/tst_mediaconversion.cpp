@@ -1,5 +1,6 @@
 #include "base/externaltool.h"
 #include "compiler/mediaconversion.h"
+#include "tests/support/giffixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 
 namespace {
@@ -50,6 +52,14 @@ void stubTool(const QByteArray &body)
     file.close();
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     seam::setToolPath(ffmpeg, path);
+}
+
+// The real tool, bounded to a fraction of what an unbounded decode of the
+// pictures below would take: 1 GB of memory, 200 MB a file.
+void capTheTool()
+{
+    const QByteArray real = seam::toolPath(ffmpeg).toUtf8();
+    stubTool("ulimit -v 1000000\nulimit -f 400000\nexec '" + real + "' \"$@\"");
 }
 
 QStringList entriesOf(const QString &folder)
@@ -132,6 +142,105 @@ private slots:
         QCOMPARE(entriesOf(testsupport::workFolder()), workBefore);
     }
 
+    // A folder at the frame folder's name is replaced only when it holds
+    // nothing but the program's own frames of that file (and the backups the
+    // optimiser keeps of them); a user's pictures there stay, and the
+    // conversion is refused naming the folder, before the tool runs.
+    void frameFolderOfTheUsersOwnStays_data()
+    {
+        QTest::addColumn<QStringList>("standing");   // in images/clip_gif; "/" ends a folder
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("earlier frames and their backups")
+            << QStringList{"clip_0.jpg", "clip_12.jpg", "clip_0.jpg.backup"} << true;
+        QTest::newRow("empty folder") << QStringList{"/"} << true;
+        QTest::newRow("a picture of the user's") << QStringList{"clip_0.jpg", "sun.png"} << false;
+        QTest::newRow("frames of another file") << QStringList{"other_0.jpg"} << false;
+        QTest::newRow("a number written otherwise") << QStringList{"clip_01.jpg"} << false;
+        QTest::newRow("a hidden file") << QStringList{".keep"} << false;
+        QTest::newRow("a folder inside") << QStringList{"clip_0.jpg", "old/"} << false;
+        QTest::newRow("a file at the folder's name") << QStringList() << false;
+    }
+    void frameFolderOfTheUsersOwnStays()
+    {
+        QFETCH(QStringList, standing);
+        QFETCH(bool, replaced);
+        const QString images = freshTheme() + QStringLiteral("/images");
+        QVERIFY(makeMedia(images + "/clip.gif", {"-frames:v", "2"}));
+        const QString frames = images + "/clip_gif";
+        if (standing.isEmpty())
+            touch(frames, "mine");
+        for (const QString &entry : standing) {
+            if (entry.endsWith('/'))
+                QVERIFY(QDir().mkpath(frames + '/' + entry));
+            else
+                touch(frames + '/' + entry, "mine");
+        }
+        const QStringList before = entriesOf(frames);
+
+        const FrameConversion result = convertMedia("gif", images + "/clip.gif");
+        if (replaced) {
+            QCOMPARE(result.status, FrameConversion::Converted);
+            QCOMPARE(entriesOf(frames), QStringList({"clip_0.jpg", "clip_1.jpg"}));
+            return;
+        }
+        QCOMPARE(result.status, FrameConversion::Failed);
+        QCOMPARE(result.message, frames + " holds files that are not frames of clip.gif; it was left as it is.");
+        QVERIFY(result.firstFrame.isEmpty());
+        QCOMPARE(entriesOf(frames), before);
+        if (standing.isEmpty()) {
+            QFile file(frames);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("mine"));
+        }
+        QCOMPARE(entriesOf(images), QStringList({"clip.gif", "clip_gif"}));
+    }
+
+    // A GIF's screen size bounds every frame the tool would write: one past
+    // the limits of every other picture is refused before anything is
+    // decoded, and the tool itself stops at such a picture in any container.
+    void pictureSizeBoundsTheTool_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("converts");
+        QTest::newRow("16000 x 16000") << QSize(16000, 16000) << 1 << false;
+        QTest::newRow("16000 x 16000, three frames") << QSize(16000, 16000) << 3 << false;
+        QTest::newRow("wider than any side") << QSize(8193, 16) << 1 << false;
+        QTest::newRow("4000 x 4000") << QSize(4000, 4000) << 1 << true;
+    }
+    void pictureSizeBoundsTheTool()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, frames);
+        QFETCH(bool, converts);
+        const QString images = freshTheme() + QStringLiteral("/images");
+        touch(images + "/clip.gif", testsupport::gifDeclaring(screen, frames));
+        capTheTool();
+
+        const FrameConversion result = convertMedia("gif", images + "/clip.gif");
+        if (converts) {
+            QCOMPARE(result.status, FrameConversion::Converted);
+            QCOMPARE(QImageReader(images + "/clip_gif/clip_0.jpg").size(), screen);
+            return;
+        }
+        QCOMPARE(result.status, FrameConversion::Failed);
+        QCOMPARE(result.message, QStringLiteral("Picture 1 of clip.gif could not be converted."));
+        QCOMPARE(entriesOf(images), QStringList({"clip.gif"}));
+    }
+
+    // Where the container tells no size up front, the tool's own bound
+    // stops it at the first picture past the limit.
+    void theToolStopsAtAPictureTooLarge()
+    {
+        const QString images = freshTheme() + QStringLiteral("/images");
+        QVERIFY(makeMedia(images + "/wide.mp4", {"-frames:v", "1", "-vf", "scale=4100:4100", "-c:v", "mpeg4"}));
+        capTheTool();
+        const FrameConversion result = convertMedia("mp4", images + "/wide.mp4");
+        QCOMPARE(result.status, FrameConversion::Failed);
+        QCOMPARE(result.message, QStringLiteral("ffmpeg failed (exit code 1)."));
+        QCOMPARE(entriesOf(images), QStringList({"wide.mp4"}));
+    }
+
     void clipMp4AndGifKeepTheirOwnFrames()
     {
         const QString images = freshTheme() + QStringLiteral("/images");
@@ -189,7 +298,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
         QVERIFY(lines.at(0).startsWith(images + "/.frames-"));
-        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-i|file:" + images + "/clip.mp4|-qscale:v|2|-fps_mode|passthrough|-f|image2|./%d.bmp|");
+        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-max_pixels|16777216|-i|file:" + images + "/clip.mp4|-qscale:v|2|-fps_mode|passthrough|-f|image2|./%d.bmp|");
         QVERIFY(!lines.contains("answered"));
     }
 

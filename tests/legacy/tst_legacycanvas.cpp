@@ -200,6 +200,10 @@ private slots:
                                << "./images/clip/clip_0.jpg" << QStringList{convert};
         QTest::newRow("video without frames") << "clip.mp4" << QByteArray("exit 0") << "./images/old.jpg"
                                               << QStringList{convert, "mplayer found no pictures in clip.mp4."};
+        // images/photos holds the theme's own pictures (%1: the theme folder).
+        QTest::newRow("video named after a folder of pictures")
+            << "photos.gif" << QByteArray("cp \"$WORK/frame.jpg\" 00000001.jpg") << "./images/old.jpg"
+            << QStringList{convert, "%1images/photos holds files that are not frames of photos.gif; it was left as it is."};
         QTest::newRow("other kind") << "sky.png" << QByteArray() << "./images/old.jpg"
                                     << QStringList{"Only bmp, jpg, jpeg, mp4 and gif file can be used for background."};
     }
@@ -214,6 +218,8 @@ private slots:
         QDir().mkpath(folder + "images");
         writePicture(folder + "images/old.jpg", Qt::blue);
         writePicture(folder + "images/logo.jpg", Qt::green);
+        QDir().mkpath(folder + "images/photos");
+        writePicture(folder + "images/photos/sea.jpg", Qt::green);
         const QString outside = testsupport::workFolder() + "/outside/";
         QDir().mkpath(outside);
         writePicture(testsupport::workFolder() + "/frame.jpg", Qt::yellow);
@@ -238,12 +244,13 @@ private slots:
         QStringList texts;
         for (const ScriptedPrompt::Message &message : prompt.messages)
             texts << message.text;
-        QCOMPARE(texts, warnings);
+        QCOMPARE(texts, warnings.replaceInStrings("%1", folder));
         QCOMPARE(shown.isEmpty(), warnings.isEmpty());
         // What the user chose is what the theme shows.
         if (stored != "./images/old.jpg" && !stored.contains("/clip/"))
             QVERIFY(near(QImage(folder + stored.mid(2)).pixelColor(1, 1), Qt::red));
         QVERIFY(near(QImage(folder + "images/logo.jpg").pixelColor(1, 1), Qt::green));
+        QCOMPARE(QDir(folder + "images/photos").entryList(QDir::Files), QStringList{"sea.jpg"});
     }
 };
 

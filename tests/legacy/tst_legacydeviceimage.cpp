@@ -1037,6 +1037,49 @@ private slots:
         QCOMPARE(image.size(), 4096 + stored);
     }
 
+    // A format character above U+00FF is stored as a 0 byte inside the
+    // format's codes, in both layouts, and each layout's checker takes it.
+    void dateTimeFormatBeyondLatin1ThroughTheCommands_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("codes");
+        const QString euro = QStringLiteral("hh:nn\u20acyyyy");
+        const QString week = QStringLiteral("\u661f\u671f hh:nn");
+        const QByteArray euroCodes = QByteArray("4:5\0" "1", 5);
+        const QByteArray weekCodes = QByteArray("\0\0 4:5", 6);
+        QTest::newRow("older layout, euro sign") << true << euro << euroCodes;
+        QTest::newRow("older layout, week sign") << true << week << weekCodes;
+        QTest::newRow("current layout, euro sign") << false << euro << euroCodes;
+        QTest::newRow("current layout, week sign") << false << week << weekCodes;
+    }
+
+    void dateTimeFormatBeyondLatin1ThroughTheCommands()
+    {
+        QFETCH(bool, older);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, codes);
+        const QString ui = writeTheme("D", colourBackground(), [&format](legacy::Canvas &canvas, const QString &) {
+            placeOlder<legacy::zuDateTime>(canvas)->setDateTimeFormat(format);
+        });
+        const QString out = outFolder() + "/datetime";
+        QDir().mkpath(out);
+        QProcess compile;
+        compile.start(VISTREL_COMPILE, older ? QStringList{"--legacy", ui, out} : QStringList{ui, out});
+        QVERIFY(compile.waitForFinished(60000));
+        QVERIFY2(compile.exitCode() == 0, compile.readAllStandardError().constData());
+        QProcess check;
+        check.start(older ? VISTREL_IMGCHECK_LEGACY : VISTREL_IMGCHECK, {out + "/img.dat"});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+
+        QFile file(out + "/img.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray record = file.readAll().mid((older ? 1 : 2) * 64, 64);
+        QCOMPARE(quint8(record.at(0)), quint8(0x8e));
+        QCOMPARE(record.mid(45).toHex(), (codes + QByteArray(19 - codes.size(), '\0')).toHex());
+    }
+
     // Like the current mode, the older one makes its output folder.
     void commandMakesTheFolder()
     {

@@ -1,5 +1,6 @@
 #include "base/externaltool.h"
 #include "legacy/mediaconversion.h"
+#include "tests/support/giffixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
 
@@ -107,8 +108,10 @@ private slots:
     {
         const QString media = themeWithClip();
         const QString frames = QFileInfo(media).path() + QStringLiteral("/clip");
-        QDir().mkpath(frames + "/old");
-        QFile(frames + "/clip_7.jpg").open(QIODevice::WriteOnly);
+        QDir().mkpath(frames);
+        // Its earlier frames, and the backup the optimiser kept of one.
+        for (const char *name : {"clip_0.jpg", "clip_7.jpg", "clip_7.jpg.backup"})
+            QFile(frames + '/' + name).open(QIODevice::WriteOnly);
         stubPlayer(writesFrame("00000001.jpg", 50));
         QCOMPARE(legacy::convertMedia(QStringLiteral("gif"), media).status, FrameConversion::Converted);
         QCOMPARE(entriesOf(frames), QStringList{"clip_0.jpg"});
@@ -118,26 +121,38 @@ private slots:
     {
         QTest::addColumn<QByteArray>("player");   // empty: not installed
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("not installed") << QByteArray() << "clip.gif" << "mplayer is not installed.";
-        QTest::newRow("writes nothing") << QByteArray("exit 1") << "clip.gif" << "mplayer found no pictures in clip.gif.";
-        QTest::newRow("only other files") << QByteArray("echo x > 1.bmp\necho x > frame1.jpg") << "clip.gif"
+        QTest::addColumn<QStringList>("standing");   // in images/clip
+        QTest::addColumn<QString>("message");   // %1: the images folder
+        const QStringList frame{"clip_0.jpg"};
+        QTest::newRow("not installed") << QByteArray() << "clip.gif" << frame << "mplayer is not installed.";
+        QTest::newRow("writes nothing") << QByteArray("exit 1") << "clip.gif" << frame
+                                        << "mplayer found no pictures in clip.gif.";
+        QTest::newRow("only other files") << QByteArray("echo x > 1.bmp\necho x > frame1.jpg") << "clip.gif" << frame
                                           << "mplayer found no pictures in clip.gif.";
-        QTest::newRow("never ends") << QByteArray("echo x > 00000001.jpg\nexec sleep 30") << "clip.gif"
+        QTest::newRow("never ends") << QByteArray("echo x > 00000001.jpg\nexec sleep 30") << "clip.gif" << frame
                                     << "mplayer did not finish in time.";
-        QTest::newRow("no base name") << QByteArray("echo x > 00000001.jpg") << ".gif"
+        QTest::newRow("no base name") << QByteArray("echo x > 00000001.jpg") << ".gif" << frame
                                       << "A file without a name before its suffix cannot be converted.";
+        // images/clip is also where a theme may keep pictures of its own.
+        const QByteArray writes = "echo x > 00000001.jpg";
+        QTest::newRow("a picture of the user's in the frame folder")
+            << writes << "clip.gif" << QStringList{"clip_0.jpg", "sun.png"}
+            << "%1/clip holds files that are not frames of clip.gif; it was left as it is.";
+        QTest::newRow("only pictures of the user's") << writes << "clip.gif" << QStringList{"logo.jpg"}
+                                                     << "%1/clip holds files that are not frames of clip.gif; it was left as it is.";
     }
 
     void failuresKeepTheEarlierFrames()
     {
         QFETCH(QByteArray, player);
         QFETCH(QString, fileName);
+        QFETCH(QStringList, standing);
         QFETCH(QString, message);
         const QString media = themeWithClip(fileName);
         const QString images = QFileInfo(media).path();
         QDir().mkpath(images + "/clip");
-        QFile(images + "/clip/clip_0.jpg").open(QIODevice::WriteOnly);
+        for (const QString &name : standing)
+            QFile(images + "/clip/" + name).open(QIODevice::WriteOnly);
         if (player.isEmpty())
             seam::setToolPath(mplayer, work(QStringLiteral("no-such-player")));
         else
@@ -145,12 +160,31 @@ private slots:
 
         const FrameConversion result = legacy::convertMedia(QStringLiteral("gif"), media, 1500);
         QCOMPARE(result.status, FrameConversion::Failed);
-        QCOMPARE(result.message, message);
+        QCOMPARE(result.message, message.contains("%1") ? message.arg(images) : message);
         QVERIFY(result.firstFrame.isEmpty());
-        QCOMPARE(entriesOf(images + "/clip"), QStringList{"clip_0.jpg"});
+        QCOMPARE(entriesOf(images + "/clip"), standing);
         QStringList expected{"clip", fileName};
         expected.sort();
         QCOMPARE(entriesOf(images), expected);
+    }
+
+    // A GIF claiming a screen far past what any picture may be: the player
+    // refuses it at once, writes nothing, and stays within 1 GB of memory.
+    void aScreenPastTheLimitGivesNoFrames()
+    {
+        const QString real = seam::toolPath(mplayer);
+        QVERIFY2(!real.isEmpty(), "mplayer is needed (scripts/install-deps.sh)");
+        const QString media = themeWithClip();
+        QFile gif(media);
+        QVERIFY(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        gif.write(testsupport::gifDeclaring(QSize(16000, 16000), 3));
+        gif.close();
+        stubPlayer("ulimit -v 1000000\nulimit -f 400000\nexec '" + real.toUtf8() + "' \"$@\"");
+
+        const FrameConversion result = legacy::convertMedia(QStringLiteral("gif"), media);
+        QCOMPARE(result.status, FrameConversion::Failed);
+        QCOMPARE(result.message, QStringLiteral("mplayer found no pictures in clip.gif."));
+        QCOMPARE(entriesOf(QFileInfo(media).path()), QStringList{"clip.gif"});
     }
 
     void otherSuffixesAreNoMedia()

@@ -239,14 +239,10 @@ void checker::checkSlot(int slot)
             width += u16(slot, 23 + 2 * i);
         if (u32(slot, 15) == 0 && (width != 0 || u16(slot, 19) != 0))
             fail(slot, QStringLiteral("glyph sizes without an offset"));
+        // Bytes 45 to 63, the format's codes, may be anything: a character
+        // above U+00FF is stored as 0 in the middle of the format, and a
+        // shorter format leaves the rest 0.
         offsetSpan(slot, 15, width * u16(slot, 19), true);
-        bool ended = false;
-        for (int at = 45; at < 64; ++at) {
-            if (u8(slot, at) == 0)
-                ended = true;
-            else if (ended)
-                fail(slot, QStringLiteral("format code after its end at byte %1").arg(at));
-        }
         break;
     }
     case 0x92: {   // number
