@@ -37,7 +37,7 @@ jpegOptimisation failed(const QByteArray &content, const QString &message)
 
 bool replaceKeepingBackup(const QString &file, const QByteArray &bytes)
 {
-    const QString backup = file + QStringLiteral(".backup");
+    const QString backup = file + QLatin1String(jpegtool::backupSuffix);
     if (QFileInfo::exists(backup) || !QFile::rename(file, backup))
         return false;
     QSaveFile out(file);

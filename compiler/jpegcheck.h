@@ -43,6 +43,8 @@ struct jpegOptimisation
 
 namespace jpegtool {
 constexpr int timeoutMs = 30000;
+// What the optimiser appends to a file's name for the former file it keeps.
+constexpr char backupSuffix[] = ".backup";
 }
 
 // Checks content (the file at absolutePath) and transcodes it when it fails.

@@ -1,6 +1,7 @@
 #include "compiler/mediaconversion.h"
 
 #include "base/externaltool.h"
+#include "compiler/jpegcheck.h"
 #include "theme/picturereader.h"
 #include "theme/themepaths.h"
 
@@ -36,7 +37,9 @@ bool holdsOnlyFramesOf(const QString &frameFolder, const QString &baseName)
     if (!info.isDir())
         return false;
     const QRegularExpression ours(QLatin1Char('^') + QRegularExpression::escape(baseName)
-                                  + QStringLiteral("_(0|[1-9][0-9]*)\\.jpg(\\.backup)?$"));
+                                  + QStringLiteral("_(0|[1-9][0-9]*)\\.jpg(")
+                                  + QRegularExpression::escape(QLatin1String(jpegtool::backupSuffix))
+                                  + QStringLiteral(")?$"));
     const QFileInfoList entries = QDir(frameFolder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return std::all_of(entries.cbegin(), entries.cend(), [&ours](const QFileInfo &entry) {

@@ -1,5 +1,6 @@
 #include "base/externaltool.h"
 #include "compiler/mediaconversion.h"
+#include "tests/support/cappedtool.h"
 #include "tests/support/giffixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/picturesequence.h"
@@ -54,12 +55,10 @@ void stubTool(const QByteArray &body)
     seam::setToolPath(ffmpeg, path);
 }
 
-// The real tool, bounded to a fraction of what an unbounded decode of the
-// pictures below would take: 1 GB of memory, 200 MB a file.
+// The real tool, bounded (see cappedtool.h).
 void capTheTool()
 {
-    const QByteArray real = seam::toolPath(ffmpeg).toUtf8();
-    stubTool("ulimit -v 1000000\nulimit -f 400000\nexec '" + real + "' \"$@\"");
+    stubTool(testsupport::cappedToolScript(seam::toolPath(ffmpeg)));
 }
 
 QStringList entriesOf(const QString &folder)

@@ -1,5 +1,6 @@
 #include "base/externaltool.h"
 #include "legacy/mediaconversion.h"
+#include "tests/support/cappedtool.h"
 #include "tests/support/giffixtures.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
@@ -179,7 +180,7 @@ private slots:
         QVERIFY(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
         gif.write(testsupport::gifDeclaring(QSize(16000, 16000), 3));
         gif.close();
-        stubPlayer("ulimit -v 1000000\nulimit -f 400000\nexec '" + real.toUtf8() + "' \"$@\"");
+        stubPlayer(testsupport::cappedToolScript(real));
 
         const FrameConversion result = legacy::convertMedia(QStringLiteral("gif"), media);
         QCOMPARE(result.status, FrameConversion::Failed);

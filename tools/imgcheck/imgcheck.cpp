@@ -239,10 +239,10 @@ void checker::checkSlot(int slot)
             width += u16(slot, 23 + 2 * i);
         if (u32(slot, 15) == 0 && (width != 0 || u16(slot, 19) != 0))
             fail(slot, QStringLiteral("glyph sizes without an offset"));
+        offsetSpan(slot, 15, width * u16(slot, 19), true);
         // Bytes 45 to 63, the format's codes, may be anything: a character
         // above U+00FF is stored as 0 in the middle of the format, and a
         // shorter format leaves the rest 0.
-        offsetSpan(slot, 15, width * u16(slot, 19), true);
         break;
     }
     case 0x92: {   // number
