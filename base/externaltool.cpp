@@ -1,11 +1,14 @@
 #include "base/externaltool.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace {
 QMutex overridesLock;
@@ -20,6 +23,59 @@ bool isExecutableFile(const QString &path)
 {
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
+}
+
+// Sets its limits in the child, between fork and exec.
+class LimitedProcess : public QProcess
+{
+public:
+    explicit LimitedProcess(const ToolLimits &limits) : limits(limits) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        lower(RLIMIT_DATA, limits.memoryBytes);
+        lower(RLIMIT_FSIZE, limits.fileBytes);
+    }
+
+private:
+    static void lower(int resource, qint64 bytes)
+    {
+        if (bytes <= 0)
+            return;
+        rlimit limit{};
+        if (getrlimit(resource, &limit) != 0)
+            return;
+        const rlim_t wanted = rlim_t(bytes);
+        if (limit.rlim_max == RLIM_INFINITY || wanted < limit.rlim_max)
+            limit.rlim_max = wanted;
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(resource, &limit);
+    }
+
+    ToolLimits limits;
+};
+
+// Waits for a watched tool: its output is the watch's, read as it comes.
+// False when the watch stopped it or the time ran out (status set).
+bool watchTool(QProcess &process, const QDeadlineTimer &deadline, const ToolWatch &watch, ToolRun &run)
+{
+    while (process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            run.status = ToolRun::TimedOut;
+            return false;
+        }
+        process.waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), 100)));
+        if (!watch(process)) {
+            run.status = ToolRun::Stopped;
+            return false;
+        }
+    }
+    if (!watch(process)) {
+        run.status = ToolRun::Stopped;
+        return false;
+    }
+    return true;
 }
 }
 
@@ -57,6 +113,12 @@ void setToolPath(const QString &name, const QString &path)
 ToolRun runTool(const QString &name, const QStringList &arguments, const QString &workDir,
                 int timeoutMs)
 {
+    return runTool(name, arguments, workDir, timeoutMs, ToolLimits(), ToolWatch());
+}
+
+ToolRun runTool(const QString &name, const QStringList &arguments, const QString &workDir,
+                int timeoutMs, const ToolLimits &limits, const ToolWatch &watch)
+{
     ToolRun run;
     const QString program = seam::toolPath(name);
     if (program.isEmpty()) {
@@ -74,11 +136,15 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
         folder = scratch.path();
     }
 
-    QProcess process;
+    const QDeadlineTimer deadline(timeoutMs);
+    LimitedProcess process(limits);
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
+    // Nobody reads it while the watch runs; collected, it could grow unbounded.
+    if (watch)
+        process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
     // A start slower than the time given (a loaded machine) is a tool that
     // did not finish in time, not one that cannot be started.
@@ -88,15 +154,25 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
         run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 could not be started.")).arg(name);
         return run;
     }
-    if (!started || !process.waitForFinished(timeoutMs)) {
+    bool finished = false;
+    if (started && watch)
+        finished = watchTool(process, deadline, watch, run);
+    else if (started)
+        finished = process.waitForFinished(timeoutMs);
+    if (!finished && run.status != ToolRun::Stopped)
+        run.status = ToolRun::TimedOut;
+    if (!finished) {
         process.kill();
         process.waitForFinished(1000);
-        run.status = ToolRun::TimedOut;
-        run.message = translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 did not finish in time.")).arg(name);
+        run.message = run.status == ToolRun::Stopped
+                          ? translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 was stopped.")).arg(name)
+                          : translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 did not finish in time.")).arg(name);
         return run;
     }
-    run.standardOutput = process.readAllStandardOutput();
-    run.standardError = process.readAllStandardError();
+    if (!watch) {
+        run.standardOutput = process.readAllStandardOutput();
+        run.standardError = process.readAllStandardError();
+    }
     run.exitCode = process.exitCode();
     if (process.exitStatus() != QProcess::NormalExit) {
         run.status = ToolRun::Crashed;

@@ -1,20 +1,18 @@
 #include "compiler/mediaconversion.h"
 
-#include "base/externaltool.h"
-#include "compiler/jpegcheck.h"
+#include "compiler/ppmstream.h"
 #include "theme/picturereader.h"
-#include "theme/themepaths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QMap>
-#include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QImageWriter>
+#include <QProcess>
+#include <QThread>
 
-#include <algorithm>
+#include <deque>
+#include <future>
 
 namespace {
 // Named, so the translation tools file these messages under "MediaConversion".
@@ -22,189 +20,166 @@ struct MediaConversion {
     Q_DECLARE_TR_FUNCTIONS(MediaConversion)
 };
 
-FrameConversion failed(const QString &message)
+// The decoder counts a picture's width padded to its row alignment (64 at
+// most), and some decoders pad the height: a bound at maxPixels itself
+// would refuse 4097 x 4095. This margin lets through every picture the
+// limits accept; the frame gate refuses the few beyond them it lets by.
+constexpr qint64 toolMaxPixels = picturereader::maxPixels + 128 * qint64(picturereader::maxSide);
+
+struct EncodedFrame {
+    QImage picture;
+    QByteArray jpeg;   // empty when it could not be encoded
+};
+
+// A picture as a JPEG of quality 90, the frames' format.
+EncodedFrame encodeFrame(QImage picture)
 {
-    return failedConversion(message);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(90);
+    if (!writer.write(picture))
+        jpeg.clear();
+    return EncodedFrame{std::move(picture), jpeg};
 }
 
-// True when removing whatever stands at frameFolder loses nothing but what a
-// conversion of baseName wrote there (or the optimiser kept of it).
-bool holdsOnlyFramesOf(const QString &frameFolder, const QString &baseName)
+// Takes the tool's pictures as they come and stores each as frame n (from
+// 0) in outFolder, until one is refused or the budget would be passed. A few
+// are encoded at once, each on a thread of its own, and stored in order.
+class FrameWriter
 {
-    const QFileInfo info(frameFolder);
-    if (info.isSymLink() || !info.exists())
-        return true;
-    if (!info.isDir())
-        return false;
-    const QRegularExpression ours(QLatin1Char('^') + QRegularExpression::escape(baseName)
-                                  + QStringLiteral("_(0|[1-9][0-9]*)\\.jpg(")
-                                  + QRegularExpression::escape(QLatin1String(jpegtool::backupSuffix))
-                                  + QStringLiteral(")?$"));
-    const QFileInfoList entries = QDir(frameFolder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return std::all_of(entries.cbegin(), entries.cend(), [&ours](const QFileInfo &entry) {
-        return entry.isFile() && !entry.isSymLink() && ours.match(entry.fileName()).hasMatch();
-    });
-}
-
-// The screen size a GIF declares in its first ten bytes (Qt's reader tells
-// the size of its first image instead); invalid for any other file.
-QSize gifScreenSize(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QSize();
-    const QByteArray head = file.read(10);
-    if (head.size() < 10 || (!head.startsWith("GIF87a") && !head.startsWith("GIF89a")))
-        return QSize();
-    const auto le16 = [&head](int at) { return int(quint8(head.at(at))) | int(quint8(head.at(at + 1))) << 8; };
-    return QSize(le16(6), le16(8));
-}
-
-FrameConversion pictureRefusal(int number, const QString &media)
-{
-    return failed(MediaConversion::tr("Picture %1 of %2 could not be converted.").arg(number).arg(media));
-}
-
-FrameConversion frameFolderRefusal(const QString &frameFolder, const QString &media)
-{
-    return failed(MediaConversion::tr("%1 holds files that are not frames of %2; it was left as it is.")
-                      .arg(QDir::toNativeSeparators(frameFolder), media));
-}
-}
-
-FrameConversion failedConversion(const QString &message)
-{
-    FrameConversion result;
-    result.status = FrameConversion::Failed;
-    result.message = message;
-    return result;
-}
-
-QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered)
-{
-    QMap<int, QString> frames;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QRegularExpressionMatch match = numbered.match(entry.fileName());
-        if (match.hasMatch() && !entry.isSymLink())
-            frames.insert(match.captured(1).toInt(), entry.absoluteFilePath());
+public:
+    FrameWriter(const QString &outFolder, const QFileInfo &media, qint64 budget)
+        : outFolder(outFolder), base(media.baseName()), mediaName(media.fileName()), budget(budget),
+          inFlight(qBound(1, QThread::idealThreadCount(), 4))
+    {
     }
-    return frames;
-}
 
-ConversionScratch::ConversionScratch(const QFileInfo &media, const QString &frameFolder)
-    : dir(media.absolutePath() + QStringLiteral("/.frames-XXXXXX"))
-{
-    // ".mp4" would name its frame folder after nothing, and the frames "_0.jpg".
-    if (media.baseName().isEmpty() || media.fileName().isEmpty())
-        problem = failed(MediaConversion::tr("A file without a name before its suffix cannot be converted."));
-    else if (!media.isFile())
-        problem = failed(MediaConversion::tr("The file to convert does not exist."));
-    // Refused before the tool runs; installFrames looks again before it removes.
-    else if (!holdsOnlyFramesOf(frameFolder, media.baseName()))
-        problem = frameFolderRefusal(frameFolder, media.fileName());
-    else if (!dir.isValid() || !QDir().mkdir(toolFolder()) || !QDir().mkdir(outFolder()))
-        problem = failed(MediaConversion::tr("No temporary folder could be made beside %1.").arg(media.fileName()));
-}
-
-QString frameFileName(const QString &baseName, int number)
-{
-    return baseName + QLatin1Char('_') + QString::number(number) + QStringLiteral(".jpg");
-}
-
-FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QFileInfo &media)
-{
-    const QString baseName = media.baseName();
-    if (!holdsOnlyFramesOf(frameFolder, baseName))
-        return frameFolderRefusal(frameFolder, media.fileName());
-    removeDirRecursively(frameFolder);
-    if (QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink()
-        || !QDir().rename(newFrames, frameFolder))
-        return failed(MediaConversion::tr("The frames could not be stored in %1.").arg(frameFolder));
-    FrameConversion result;
-    result.status = FrameConversion::Converted;
-    result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + frameFileName(baseName, 0));
-    return result;
-}
-
-bool removeDirRecursively(const QString &folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QFileInfo info(folder);
-    if (info.isSymLink())
-        return QFile::remove(folder);
-    if (!info.exists())
-        return true;
-    if (!info.isDir())
-        return false;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            removeDirRecursively(entry.absoluteFilePath());
-        else
-            QFile::remove(entry.absoluteFilePath());
+    bool take(QProcess &tool)
+    {
+        QImage picture;
+        for (;;) {
+            switch (stream.read(tool, picture)) {
+            case PpmStream::NeedMore:
+                return true;
+            case PpmStream::Refused:
+                finish();
+                if (!failed())
+                    problem = pictureRefusal(written + 1, mediaName);
+                return false;
+            case PpmStream::Picture:
+                pending.push_back(std::async(std::launch::async, encodeFrame, std::move(picture)));
+                picture = QImage();
+                while (int(pending.size()) >= inFlight) {
+                    if (!storeOldest())
+                        return false;
+                }
+                break;
+            }
+        }
     }
-    return QDir().rmdir(info.absoluteFilePath()) || !QFileInfo::exists(folder);
+
+    // Stores what is still being encoded.
+    void finish()
+    {
+        while (!pending.empty() && storeOldest()) {
+        }
+        pending.clear();
+    }
+
+    // After the tool ended well: a picture it left unfinished is refused.
+    FrameConversion outcome()
+    {
+        finish();
+        if (failed())
+            return problem;
+        if (stream.inPicture())
+            return pictureRefusal(written + 1, mediaName);
+        if (written == 0)
+            return failedConversion(MediaConversion::tr("ffmpeg found no pictures in %1.").arg(mediaName));
+        return FrameConversion();
+    }
+    bool failed() const { return problem.status == FrameConversion::Failed; }
+
+private:
+    bool storeOldest()
+    {
+        EncodedFrame done = pending.front().get();
+        pending.pop_front();
+        stream.giveBack(std::move(done.picture));
+        const QByteArray &jpeg = done.jpeg;
+        if (jpeg.isEmpty()) {
+            problem = pictureRefusal(written + 1, mediaName);
+            return false;
+        }
+        // Refused before it is written: what the conversion holds never
+        // passes the budget.
+        if (used + jpeg.size() > budget) {
+            problem = diskBudgetRefusal(mediaName, budget);
+            return false;
+        }
+        QFile file(outFolder + QLatin1Char('/') + frameFileName(base, written));
+        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.flush()) {
+            problem = failedConversion(
+                MediaConversion::tr("Picture %1 of %2 could not be stored.").arg(written + 1).arg(mediaName));
+            return false;
+        }
+        used += jpeg.size();
+        ++written;
+        return true;
+    }
+
+    const QString outFolder;
+    const QString base;
+    const QString mediaName;
+    const qint64 budget;
+    const int inFlight;
+    PpmStream stream;
+    std::deque<std::future<EncodedFrame>> pending;
+    FrameConversion problem;
+    qint64 used = 0;
+    int written = 0;
+};
 }
 
-FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, int timeoutMs)
+FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, int timeoutMs, qint64 diskBudget)
 {
     const QString kind = suffix.toLower();
     if (kind != QLatin1String("mp4") && kind != QLatin1String("gif"))
         return FrameConversion();
 
     const QFileInfo media(mediaPath);
-    const QString base = media.baseName();
     const QString frameFolder = media.absolutePath() + QLatin1Char('/')
                                 + media.fileName().replace(QLatin1Char('.'), QLatin1Char('_'));
     const ConversionScratch scratch(media, frameFolder);
     if (!scratch.ready())
         return scratch.refusal();
-    const QString toolFolder = scratch.toolFolder();
-    const QString outFolder = scratch.outFolder();
-
-    // Every frame the tool writes of a GIF has its screen's size: one past
-    // the limits every other picture keeps is refused before anything is
-    // decoded, as its first frame would be.
-    const QSize screen = gifScreenSize(media.absoluteFilePath());
-    if (screen.isValid() && !picturereader::isSizeAcceptable(screen))
-        return pictureRefusal(1, media.fileName());
 
     // "file:" keeps a name such as "pipe:x.mp4" a file; -max_pixels stops the
-    // decoder at a picture larger than we would read (any container, before
-    // it allocates one); -fps_mode passthrough keeps every frame as the
+    // decoder at a picture far larger than we would read (any container,
+    // before it allocates one); -fps_mode passthrough keeps every frame as the
     // source has it (no frames doubled or dropped to meet a rate); -nostdin,
-    // so the tool never waits for an answer.
+    // so the tool never waits for an answer. The pictures come over the pipe
+    // as RGB, the pixels a 24-bit picture file would hold.
     const QStringList arguments = {
-        QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
-        QStringLiteral("-max_pixels"), QString::number(picturereader::maxPixels),
+        QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+        QStringLiteral("error"), QStringLiteral("-max_pixels"), QString::number(toolMaxPixels),
         QStringLiteral("-i"), QStringLiteral("file:") + media.absoluteFilePath(),
-        QStringLiteral("-qscale:v"), QStringLiteral("2"),
-        QStringLiteral("-fps_mode"), QStringLiteral("passthrough"),
-        QStringLiteral("-f"), QStringLiteral("image2"), QStringLiteral("./%d.bmp")};
-    const ToolRun run = runTool(QStringLiteral("ffmpeg"), arguments, toolFolder, timeoutMs);
-    if (!run.ok())
-        return failed(run.message);
-
-    static const QRegularExpression numbered(QStringLiteral("^([1-9][0-9]{0,8})\\.bmp$"));
-    const QMap<int, QString> frames = numberedToolPictures(toolFolder, numbered);
-    if (frames.isEmpty())
-        return failed(MediaConversion::tr("ffmpeg found no pictures in %1.").arg(media.fileName()));
-    int expected = 1;
-    for (auto it = frames.constBegin(); it != frames.constEnd(); ++it, ++expected) {
-        if (it.key() != expected)
-            return failed(MediaConversion::tr("ffmpeg left out picture %1 of %2.").arg(expected).arg(media.fileName()));
-        const QImage picture = picturereader::read(it.value());
-        const QString target = outFolder + QLatin1Char('/') + frameFileName(base, it.key() - 1);
-        if (picture.isNull() || !picture.save(target, "JPG", 90))
-            return pictureRefusal(it.key(), media.fileName());
+        QStringLiteral("-fps_mode"), QStringLiteral("passthrough"), QStringLiteral("-f"),
+        QStringLiteral("image2pipe"), QStringLiteral("-c:v"), QStringLiteral("ppm"), QStringLiteral("-pix_fmt"),
+        QStringLiteral("rgb24"), QStringLiteral("pipe:1")};
+    FrameWriter frames(scratch.outFolder(), media, diskBudget);
+    const ToolRun run = runTool(QStringLiteral("ffmpeg"), arguments, scratch.toolFolder(), timeoutMs,
+                                mediaToolLimits(diskBudget), [&frames](QProcess &tool) { return frames.take(tool); });
+    if (frames.failed() || !run.ok()) {
+        frames.finish();
+        return frames.failed() ? frames.outcome() : failedConversion(run.message);
     }
-
-    return installFrames(outFolder, frameFolder, media);
+    const FrameConversion stored = frames.outcome();
+    if (stored.status == FrameConversion::Failed)
+        return stored;
+    return installFrames(scratch.outFolder(), frameFolder, media);
 }
 
 QString convertMediaToFrames(const QString &suffix, const QString &mediaPath)

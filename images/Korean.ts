@@ -172,6 +172,10 @@
         <source>%1 failed (exit code %2).</source>
         <translation>%1 실패 (종료 코드 %2).</translation>
     </message>
+    <message>
+        <source>%1 was stopped.</source>
+        <translation>%1이(가) 중지되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
@@ -592,10 +596,6 @@
         <translation>ffmpeg가 %1에서 그림을 찾지 못했습니다.</translation>
     </message>
     <message>
-        <source>ffmpeg left out picture %1 of %2.</source>
-        <translation>ffmpeg가 %2의 %1번 그림을 빠뜨렸습니다.</translation>
-    </message>
-    <message>
         <source>Picture %1 of %2 could not be converted.</source>
         <translation>%2의 %1번 그림을 변환할 수 없습니다.</translation>
     </message>
@@ -606,6 +606,14 @@
     <message>
         <source>%1 holds files that are not frames of %2; it was left as it is.</source>
         <translation>%1에 %2의 프레임이 아닌 파일이 있어 폴더를 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>The frames of %1 would take more than %2 MB on disk; the conversion was stopped.</source>
+        <translation>%1의 프레임이 디스크에서 %2 MB를 넘게 되어 변환을 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be stored.</source>
+        <translation>%2의 %1번째 그림을 저장할 수 없습니다.</translation>
     </message>
 </context>
 <context>

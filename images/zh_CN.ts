@@ -172,6 +172,10 @@
         <source>%1 failed (exit code %2).</source>
         <translation>%1 失败（退出码 %2）。</translation>
     </message>
+    <message>
+        <source>%1 was stopped.</source>
+        <translation>%1 已被停止。</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
@@ -592,10 +596,6 @@
         <translation>ffmpeg 未在 %1 中找到图片。</translation>
     </message>
     <message>
-        <source>ffmpeg left out picture %1 of %2.</source>
-        <translation>ffmpeg 遗漏了 %2 的第 %1 张图片。</translation>
-    </message>
-    <message>
         <source>Picture %1 of %2 could not be converted.</source>
         <translation>无法转换 %2 的第 %1 张图片。</translation>
     </message>
@@ -606,6 +606,14 @@
     <message>
         <source>%1 holds files that are not frames of %2; it was left as it is.</source>
         <translation>%1 中有不属于 %2 的帧的文件；该文件夹保持原样。</translation>
+    </message>
+    <message>
+        <source>The frames of %1 would take more than %2 MB on disk; the conversion was stopped.</source>
+        <translation>%1 的帧在磁盘上将超过 %2 MB；转换已停止。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be stored.</source>
+        <translation>无法保存 %2 的第 %1 张图片。</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,10 @@
         <source>%1 failed (exit code %2).</source>
         <translation>%1 失敗（結束代碼 %2）。</translation>
     </message>
+    <message>
+        <source>%1 was stopped.</source>
+        <translation>%1 已被停止。</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
@@ -592,10 +596,6 @@
         <translation>ffmpeg 未在 %1 中找到圖片。</translation>
     </message>
     <message>
-        <source>ffmpeg left out picture %1 of %2.</source>
-        <translation>ffmpeg 遺漏了 %2 的第 %1 張圖片。</translation>
-    </message>
-    <message>
         <source>Picture %1 of %2 could not be converted.</source>
         <translation>無法轉換 %2 的第 %1 張圖片。</translation>
     </message>
@@ -606,6 +606,14 @@
     <message>
         <source>%1 holds files that are not frames of %2; it was left as it is.</source>
         <translation>%1 中有不屬於 %2 的影格的檔案；該資料夾保持原樣。</translation>
+    </message>
+    <message>
+        <source>The frames of %1 would take more than %2 MB on disk; the conversion was stopped.</source>
+        <translation>%1 的影格在磁碟上將超過 %2 MB；轉換已停止。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of %2 could not be stored.</source>
+        <translation>無法儲存 %2 的第 %1 張圖片。</translation>
     </message>
 </context>
 <context>

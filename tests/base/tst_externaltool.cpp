@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 // A stub tool: a shell script the test writes, run by absolute path.
@@ -86,6 +88,45 @@ private slots:
         const QByteArray scratch = runTool(QStringLiteral("stub"), {}, QString(), 60000).standardOutput.trimmed();
         QVERIFY(!scratch.isEmpty());
         QVERIFY(!QDir(QString::fromUtf8(scratch)).exists());   // removed afterwards
+    }
+
+    // The kernel holds the tool to its limits, whatever it runs.
+    void limitsReachTheTool()
+    {
+        seam::setToolPath(QStringLiteral("stub"), writeStub(QStringLiteral("limits.sh"), "cat /proc/self/limits"));
+        ToolLimits limits;
+        limits.memoryBytes = qint64(300) << 20;
+        limits.fileBytes = qint64(1) << 20;
+        QByteArray seen;
+        const ToolRun run = runTool(QStringLiteral("stub"), {}, QString(), 60000, limits, [&seen](QProcess &tool) {
+            seen += tool.readAll();
+            return true;
+        });
+        QCOMPARE(run.status, ToolRun::Ok);
+        QVERIFY2(QRegularExpression(QStringLiteral("Max data size +314572800 +314572800 +bytes"))
+                     .match(QString::fromLatin1(seen)).hasMatch(),
+                 seen.constData());
+        QVERIFY2(QRegularExpression(QStringLiteral("Max file size +1048576 +1048576 +bytes"))
+                     .match(QString::fromLatin1(seen)).hasMatch(),
+                 seen.constData());
+        QVERIFY(run.standardOutput.isEmpty());   // the watch's, not collected
+    }
+
+    // The watch sees the output as it comes, and its "no" stops a tool that
+    // would run on.
+    void theWatchStopsTheTool()
+    {
+        seam::setToolPath(QStringLiteral("stub"),
+                          writeStub(QStringLiteral("endless.sh"), "while :; do echo line; done"));
+        QByteArray seen;
+        const ToolRun run = runTool(QStringLiteral("stub"), {}, QString(), 120000, ToolLimits(),
+                                    [&seen](QProcess &tool) {
+                                        seen += tool.readAll();
+                                        return seen.size() < 100000;
+                                    });
+        QCOMPARE(run.status, ToolRun::Stopped);
+        QCOMPARE(run.message, QStringLiteral("stub was stopped."));
+        QVERIFY(seen.startsWith("line\nline\n"));
     }
 };
 

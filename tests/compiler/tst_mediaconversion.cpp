@@ -2,6 +2,7 @@
 #include "compiler/mediaconversion.h"
 #include "tests/support/cappedtool.h"
 #include "tests/support/giffixtures.h"
+#include "tests/support/noisepicture.h"
 #include "tests/support/testmain.h"
 #include "theme/picturesequence.h"
 #include "theme/themepaths.h"
@@ -11,6 +12,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const QString ffmpeg = QStringLiteral("ffmpeg");
@@ -74,6 +78,24 @@ void touch(const QString &path, const QByteArray &bytes = "x")
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// A file by the bytes of its name, which need not decode.
+bool touchRaw(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    return fd >= 0 && ::write(fd, "mine", 4) == 4 && ::close(fd) == 0;
+}
+
+// A picture as the tool hands it over: binary PPM.
+QByteArray ppm(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes = "P6\n" + QByteArray::number(rgb.width()) + ' ' + QByteArray::number(rgb.height()) + "\n255\n";
+    for (int y = 0; y < rgb.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+    return bytes;
+}
+
 }
 
 class TestMediaConversion : public QObject
@@ -86,6 +108,8 @@ private slots:
         QImage picture(8, 6, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(work(QStringLiteral("red.bmp"))));
+        touch(work(QStringLiteral("red.ppm")), ppm(picture));
+        touch(work(QStringLiteral("noise.ppm")), ppm(testsupport::noisePicture(QSize(256, 256))));
     }
     void cleanup() { seam::setToolPath(ffmpeg, QString()); }
 
@@ -158,6 +182,11 @@ private slots:
         QTest::newRow("a hidden file") << QStringList{".keep"} << false;
         QTest::newRow("a folder inside") << QStringList{"clip_0.jpg", "old/"} << false;
         QTest::newRow("a file at the folder's name") << QStringList() << false;
+        // "%" escapes the bytes of a name (see touchRaw).
+        QTest::newRow("a name ending in a newline") << QStringList{"clip_0.jpg", "clip_0.jpg%0A"} << false;
+        QTest::newRow("a number past int") << QStringList{"clip_0.jpg", "clip_2147483648.jpg"} << false;
+        QTest::newRow("a name that does not decode") << QStringList{"clip_0.jpg", "caf%E9.png"} << false;
+        QTest::newRow("a folder that cannot be read") << QStringList{"clip_0.jpg", "-r"} << false;
     }
     void frameFolderOfTheUsersOwnStays()
     {
@@ -168,15 +197,37 @@ private slots:
         const QString frames = images + "/clip_gif";
         if (standing.isEmpty())
             touch(frames, "mine");
+        // Qt cannot remove what its listing leaves out: the row does.
+        struct RawFiles {
+            QList<QByteArray> paths;
+            ~RawFiles()
+            {
+                for (const QByteArray &path : paths)
+                    ::unlink(path.constData());
+            }
+        } raw;
         for (const QString &entry : standing) {
-            if (entry.endsWith('/'))
+            if (entry.endsWith('/')) {
                 QVERIFY(QDir().mkpath(frames + '/' + entry));
-            else
+            } else if (entry == "-r") {
+                if (::geteuid() == 0)
+                    QSKIP("root reads any folder");
+                QVERIFY(QFile::setPermissions(frames, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            } else if (entry.contains('%')) {
+                raw.paths << QFile::encodeName(frames + '/') + QByteArray::fromPercentEncoding(entry.toUtf8());
+                QVERIFY(touchRaw(raw.paths.last()));
+            } else {
                 touch(frames + '/' + entry, "mine");
+            }
         }
         const QStringList before = entriesOf(frames);
 
+        stubTool("touch " + work("ran").toUtf8() + "; exec '" + seam::toolPath(ffmpeg).toUtf8() + "' \"$@\"");
+        QFile::remove(work("ran"));
         const FrameConversion result = convertMedia("gif", images + "/clip.gif");
+        QFile::setPermissions(frames, QFile::permissions(frames) | QFileDevice::ReadOwner);
+        for (const QByteArray &path : raw.paths)
+            QVERIFY(::access(path.constData(), F_OK) == 0);
         if (replaced) {
             QCOMPARE(result.status, FrameConversion::Converted);
             QCOMPARE(entriesOf(frames), QStringList({"clip_0.jpg", "clip_1.jpg"}));
@@ -185,6 +236,7 @@ private slots:
         QCOMPARE(result.status, FrameConversion::Failed);
         QCOMPARE(result.message, frames + " holds files that are not frames of clip.gif; it was left as it is.");
         QVERIFY(result.firstFrame.isEmpty());
+        QVERIFY(!QFileInfo::exists(work("ran")));   // refused before the tool
         QCOMPARE(entriesOf(frames), before);
         if (standing.isEmpty()) {
             QFile file(frames);
@@ -195,26 +247,36 @@ private slots:
     }
 
     // A GIF's screen size bounds every frame the tool would write: one past
-    // the limits of every other picture is refused before anything is
-    // decoded, and the tool itself stops at such a picture in any container.
+    // the limits of every other picture is refused before the tool starts,
+    // also behind the ID3 tag the tool skips; one within them converts.
     void pictureSizeBoundsTheTool_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("frames");
+        QTest::addColumn<QByteArray>("prefix");
         QTest::addColumn<bool>("converts");
-        QTest::newRow("16000 x 16000") << QSize(16000, 16000) << 1 << false;
-        QTest::newRow("16000 x 16000, three frames") << QSize(16000, 16000) << 3 << false;
-        QTest::newRow("wider than any side") << QSize(8193, 16) << 1 << false;
-        QTest::newRow("4000 x 4000") << QSize(4000, 4000) << 1 << true;
+        const QByteArray id3 = testsupport::id3Tag();
+        QTest::newRow("16000 x 16000") << QSize(16000, 16000) << 1 << QByteArray() << false;
+        QTest::newRow("16000 x 16000, three frames") << QSize(16000, 16000) << 3 << QByteArray() << false;
+        QTest::newRow("wider than any side") << QSize(8193, 16) << 1 << QByteArray() << false;
+        QTest::newRow("16384 x 1024 behind an ID3 tag") << QSize(16384, 1024) << 24 << id3 << false;
+        QTest::newRow("4000 x 4000") << QSize(4000, 4000) << 1 << QByteArray() << true;
+        // One pixel short of the limit, its rows padded by the decoder.
+        QTest::newRow("4097 x 4095") << QSize(4097, 4095) << 1 << QByteArray() << true;
     }
     void pictureSizeBoundsTheTool()
     {
         QFETCH(QSize, screen);
         QFETCH(int, frames);
+        QFETCH(QByteArray, prefix);
         QFETCH(bool, converts);
         const QString images = freshTheme() + QStringLiteral("/images");
-        touch(images + "/clip.gif", testsupport::gifDeclaring(screen, frames));
-        capTheTool();
+        touch(images + "/clip.gif", prefix + testsupport::gifDeclaring(screen, frames));
+        QFile::remove(work("ran"));
+        if (converts)
+            capTheTool();
+        else
+            stubTool("touch " + work("ran").toUtf8() + "; exit 1");
 
         const FrameConversion result = convertMedia("gif", images + "/clip.gif");
         if (converts) {
@@ -225,18 +287,33 @@ private slots:
         QCOMPARE(result.status, FrameConversion::Failed);
         QCOMPARE(result.message, QStringLiteral("Picture 1 of clip.gif could not be converted."));
         QCOMPARE(entriesOf(images), QStringList({"clip.gif"}));
+        QVERIFY(!QFileInfo::exists(work("ran")));
     }
 
-    // Where the container tells no size up front, the tool's own bound
-    // stops it at the first picture past the limit.
-    void theToolStopsAtAPictureTooLarge()
+    // Where the container tells no size up front, the tool's own bound stops
+    // it at a picture far past the limit, and the first picture it hands over
+    // past the limits ends the conversion: nothing of either is stored.
+    void theToolsPicturesPassTheLimits_data()
     {
+        QTest::addColumn<QStringList>("encoding");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("4400 x 4400, stopped by the tool")
+            << QStringList{"-frames:v", "1", "-vf", "scale=4400:4400", "-c:v", "mpeg4"}
+            << "ffmpeg failed (exit code 1).";
+        QTest::newRow("16384 x 1024 MJPEG, refused at its first picture")
+            << QStringList{"-frames:v", "3", "-vf", "scale=16384:1024", "-c:v", "mjpeg", "-pix_fmt", "yuvj420p"}
+            << "Picture 1 of wide.mp4 could not be converted.";
+    }
+    void theToolsPicturesPassTheLimits()
+    {
+        QFETCH(QStringList, encoding);
+        QFETCH(QString, message);
         const QString images = freshTheme() + QStringLiteral("/images");
-        QVERIFY(makeMedia(images + "/wide.mp4", {"-frames:v", "1", "-vf", "scale=4100:4100", "-c:v", "mpeg4"}));
+        QVERIFY(makeMedia(images + "/wide.mp4", encoding));
         capTheTool();
         const FrameConversion result = convertMedia("mp4", images + "/wide.mp4");
         QCOMPARE(result.status, FrameConversion::Failed);
-        QCOMPARE(result.message, QStringLiteral("ffmpeg failed (exit code 1)."));
+        QCOMPARE(result.message, message);
         QCOMPARE(entriesOf(images), QStringList({"wide.mp4"}));
     }
 
@@ -277,27 +354,31 @@ private slots:
     }
 
     // The tool runs in a private folder with a fixed argument list and no
-    // input; only numbered pictures that are its own files become frames.
-    void takesOnlyTheToolsNumberedPictures()
+    // input; its pictures come over its output, and nothing it leaves in
+    // its folder becomes a frame.
+    void takesTheToolsPicturesFromItsOutput()
     {
         const QString images = freshTheme() + QStringLiteral("/images");
         touch(images + "/clip.mp4");
-        const QByteArray red = work("red.bmp").toUtf8();
+        const QByteArray red = work("red.ppm").toUtf8();
         const QByteArray log = work("tool.log").toUtf8();
         stubTool("pwd > " + log + "\nprintf '%s|' \"$@\" >> " + log + "\nread answer && echo answered >> " + log
-                 + "\ncp " + red + " 1.bmp\ncp " + red + " notes.bmp\ncp " + red + " .3.bmp\ncp " + red
-                 + " 02.bmp\nln -s " + red + " 2.bmp\nexit 0");
+                 + "\ncp " + work("red.bmp").toUtf8() + " 1.bmp\ncat " + red + " " + red + "\nexit 0");
 
         const FrameConversion result = convertMedia("mp4", images + "/clip.mp4");
         QCOMPARE(result.status, FrameConversion::Converted);
-        QCOMPARE(entriesOf(images + "/clip_mp4"), QStringList({"clip_0.jpg"}));
-        QVERIFY(QFileInfo(work("red.bmp")).isFile());
+        QCOMPARE(entriesOf(images + "/clip_mp4"), QStringList({"clip_0.jpg", "clip_1.jpg"}));
+        const QImage frame(images + "/clip_mp4/clip_1.jpg");
+        QCOMPARE(frame.size(), QSize(8, 6));
+        QVERIFY(qRed(frame.pixel(4, 3)) > 240 && qGreen(frame.pixel(4, 3)) < 16);
+        QCOMPARE(entriesOf(images), QStringList({"clip.mp4", "clip_mp4"}));
 
         QFile file(work("tool.log"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
         QVERIFY(lines.at(0).startsWith(images + "/.frames-"));
-        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-max_pixels|16777216|-i|file:" + images + "/clip.mp4|-qscale:v|2|-fps_mode|passthrough|-f|image2|./%d.bmp|");
+        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-loglevel|error|-max_pixels|17825792|-i|file:" + images
+                                  + "/clip.mp4|-fps_mode|passthrough|-f|image2pipe|-c:v|ppm|-pix_fmt|rgb24|pipe:1|");
         QVERIFY(!lines.contains("answered"));
     }
 
@@ -306,20 +387,39 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("stub");
         QTest::addColumn<int>("timeoutMs");
-        const QByteArray red = work("red.bmp").toUtf8();
-        QTest::newRow("empty base name") << ".mp4" << QByteArray("cp " + red + " 1.bmp") << 5000;
-        QTest::newRow("tool fails") << "clip.mp4" << QByteArray("cp " + red + " 1.bmp; exit 1") << 5000;
-        QTest::newRow("tool times out") << "clip.mp4" << QByteArray("cp " + red + " 1.bmp; exec sleep 30") << 300;
-        QTest::newRow("tool missing") << "clip.mp4" << QByteArray() << 5000;
-        QTest::newRow("no pictures") << "clip.mp4" << QByteArray("exit 0") << 5000;
-        QTest::newRow("a picture left out") << "clip.mp4" << QByteArray("cp " + red + " 1.bmp; cp " + red + " 3.bmp") << 5000;
-        QTest::newRow("a picture that does not load") << "clip.mp4" << QByteArray("echo x > 1.bmp") << 5000;
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<QString>("message");
+        const QByteArray red = "cat " + work("red.ppm").toUtf8();
+        const int t = 60000;
+        const qint64 gib = mediaConversionDiskBudget;
+        QTest::newRow("empty base name") << ".mp4" << red << t << gib
+                                         << "A file without a name before its suffix cannot be converted.";
+        QTest::newRow("tool fails") << "clip.mp4" << QByteArray(red + "; exit 1") << t << gib
+                                    << "ffmpeg failed (exit code 1).";
+        QTest::newRow("tool times out") << "clip.mp4" << QByteArray(red + "; exec sleep 30") << 300 << gib
+                                        << "ffmpeg did not finish in time.";
+        QTest::newRow("tool missing") << "clip.mp4" << QByteArray() << t << gib << "ffmpeg is not installed.";
+        QTest::newRow("no pictures") << "clip.mp4" << QByteArray("exit 0") << t << gib
+                                     << "ffmpeg found no pictures in clip.mp4.";
+        QTest::newRow("a picture cut short") << "clip.mp4" << QByteArray(red + "; head -c 40 " + work("red.ppm").toUtf8())
+                                             << t << gib << "Picture 2 of clip.mp4 could not be converted.";
+        QTest::newRow("no picture at all") << "clip.mp4" << QByteArray("echo x") << t << gib
+                                           << "Picture 1 of clip.mp4 could not be converted.";
+        QTest::newRow("a picture past the limits")
+            << "clip.mp4" << QByteArray(red + "; printf 'P6\\n8193 1\\n255\\n'; exec sleep 30") << t << gib
+            << "Picture 2 of clip.mp4 could not be converted.";
+        // Stopped at the budget, not at the time-out: it would never end.
+        QTest::newRow("past the disk budget")
+            << "clip.mp4" << QByteArray("while :; do cat " + work("noise.ppm").toUtf8() + " || exit 1; done") << 120000
+            << (qint64(1) << 20) << "The frames of clip.mp4 would take more than 1 MB on disk; the conversion was stopped.";
     }
     void failuresKeepEarlierFrames()
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, stub);
         QFETCH(int, timeoutMs);
+        QFETCH(qint64, budget);
+        QFETCH(QString, message);
         const QString images = freshTheme() + QStringLiteral("/images");
         touch(images + "/" + fileName);
         touch(images + "/sun.jpg");
@@ -329,12 +429,13 @@ private slots:
         else
             stubTool(stub);
 
-        const FrameConversion result = convertMedia("mp4", images + "/" + fileName, timeoutMs);
+        const FrameConversion result = convertMedia("mp4", images + "/" + fileName, timeoutMs, budget);
         QCOMPARE(result.status, FrameConversion::Failed);
         QVERIFY(result.firstFrame.isEmpty());
-        QVERIFY(!result.message.isEmpty());
-        if (timeoutMs >= mediaConversionTimeoutMs / 10)
+        QCOMPARE(result.message, message);
+        if (timeoutMs >= mediaConversionTimeoutMs / 10 && budget == mediaConversionDiskBudget)
             QVERIFY(convertMediaToFrames("mp4", images + "/" + fileName).isEmpty());
+        // The private folder went with everything in it.
         QCOMPARE(entriesOf(images), QStringList({fileName, "clip_mp4", "sun.jpg"}));
         QCOMPARE(entriesOf(images + "/clip_mp4"), QStringList({"clip_0.jpg"}));
     }

@@ -114,7 +114,8 @@ private slots:
         QTest::addColumn<QByteArray>("tool");   // the converter's stand-in
         QTest::addColumn<QString>("stored");    // the property afterwards
         QTest::addColumn<QStringList>("boxes"); // %1: the file
-        const QByteArray frames = "cp \"$WORK/frame.bmp\" 1.bmp && cp \"$WORK/frame.bmp\" 2.bmp";
+        // Two pictures over its output, as the tool hands them over.
+        const QByteArray frames = "cat \"$WORK/frame.ppm\" \"$WORK/frame.ppm\"";
         const QString convert = "Click OK to start converting files. Please wait for a moment.";
         const QString before = "./images/old.bmp";
         QTest::newRow("canvas, GIF typed") << "canvas" << "anim.gif" << false << frames
@@ -153,7 +154,7 @@ private slots:
         const QString work = QDir::currentPath();
         QImage picture(6, 4, QImage::Format_RGB32);
         picture.fill(Qt::yellow);
-        QVERIFY(picture.save(work + "/frame.bmp", "BMP"));
+        QVERIFY(picture.save(work + "/frame.ppm", "PPM"));
         const QString source = work + "/outside/" + file;
         QDir().mkpath(QFileInfo(source).path());
         QFile media(source);

@@ -790,6 +790,9 @@ private slots:
         QTest::newRow("CMYK startup JPEG") << -4 << QByteArray::fromHex("04") << "JPEG frame 0 has 4 components";
         QTest::newRow("startup JPEG with a 16-bit quantisation table")
             << -5 << QByteArray::fromHex("10") << "JPEG frame 0 has a 16-bit quantisation table";
+        // A glyph's width past the first: the set then runs past the file.
+        QTest::newRow("date/time glyph set past the file")
+            << -6 << QByteArray::fromHex("ffff") << "(+1249288) lies outside the data area";
     }
 
     void checkerCatches()
@@ -807,6 +810,11 @@ private slots:
         QVERIFY(!image.isEmpty());
         if (at == -1)
             at = int(be32(image, 11));   // the startup frame's length
+        // The date/time record's second glyph width after the digits'.
+        for (int slot = 0; at == -6 && slot < 64; ++slot) {
+            if (quint8(image.at(slot * 64)) == 0x8e)
+                at = slot * 64 + 27;
+        }
         if (at <= -3) {   // its frame header's precision or components, or its first DQT's precision
             const int jpeg = int(be32(image, 11)) + 4;
             const int frame = jpeg + testsupport::jpegSegmentAt(image.mid(jpeg), 0xc0);

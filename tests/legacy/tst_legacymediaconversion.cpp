@@ -1,7 +1,7 @@
 #include "base/externaltool.h"
 #include "legacy/mediaconversion.h"
-#include "tests/support/cappedtool.h"
 #include "tests/support/giffixtures.h"
+#include "tests/support/noisepicture.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
 
@@ -46,13 +46,21 @@ void stubPlayer(const QByteArray &body)
 }
 
 // A shell line writing a real JPEG of the given grey as the player would.
-QByteArray writesFrame(const QString &name, int grey)
+QByteArray writesFrame(const QString &name, int grey, const QSize &size = QSize(8, 6))
 {
-    const QString source = work(QStringLiteral("grey%1.jpg").arg(grey));
-    QImage picture(8, 6, QImage::Format_RGB32);
+    const QString source = work(QStringLiteral("grey%1_%2x%3.jpg").arg(grey).arg(size.width()).arg(size.height()));
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(QColor(grey, grey, grey));
     picture.save(source, "JPG");
     return "cp '" + source.toUtf8() + "' '" + name.toUtf8() + "'\n";
+}
+
+// A shell line writing a JPEG of about 150 KB (pixels no encoder makes small).
+QByteArray writesNoise(const QString &name)
+{
+    const QString source = work(QStringLiteral("noise.jpg"));
+    testsupport::noisePicture(QSize(256, 256)).save(source, "JPG", 90);
+    return "cp '" + source.toUtf8() + "' \"" + name.toUtf8() + "\"\n";
 }
 
 QStringList entriesOf(const QString &folder)
@@ -169,23 +177,93 @@ private slots:
         QCOMPARE(entriesOf(images), expected);
     }
 
-    // A GIF claiming a screen far past what any picture may be: the player
-    // refuses it at once, writes nothing, and stays within 1 GB of memory.
-    void aScreenPastTheLimitGivesNoFrames()
+    // A GIF declaring a screen past the picture limits (also behind an ID3
+    // tag) is refused before the player starts: it would allocate that
+    // screen. A picture the player wrote past the limits is refused by its
+    // number, and nothing is stored.
+    void picturesPastTheLimits_data()
     {
-        const QString real = seam::toolPath(mplayer);
-        QVERIFY2(!real.isEmpty(), "mplayer is needed (scripts/install-deps.sh)");
-        const QString media = themeWithClip();
-        QFile gif(media);
+        QTest::addColumn<QByteArray>("media");
+        QTest::addColumn<QByteArray>("player");
+        QTest::addColumn<bool>("playerRuns");
+        QTest::addColumn<QString>("message");
+        const QByteArray id3 = testsupport::id3Tag();
+        const QByteArray writes = writesFrame("00000001.jpg", 50);
+        QTest::newRow("a screen of 30000 x 30000") << testsupport::gifDeclaring(QSize(30000, 30000)) << writes << false
+                                                 << "Picture 1 of clip.gif could not be converted.";
+        QTest::newRow("16384 x 1024 behind an ID3 tag") << id3 + testsupport::gifDeclaring(QSize(16384, 1024), 24)
+                                                        << writes << false
+                                                        << "Picture 1 of clip.gif could not be converted.";
+        QTest::newRow("a picture wider than any side")
+            << QByteArray("GIF89a") << QByteArray(writes + writesFrame("00000002.jpg", 50, QSize(8193, 2))) << true
+            << "Picture 2 of clip.gif could not be converted.";
+        QTest::newRow("past the disk budget")
+            << QByteArray("GIF89a")
+            << QByteArray("i=1\nwhile :; do " + writesNoise("$(printf %08d $i).jpg") + "i=$((i+1)); done") << true
+            << "The frames of clip.gif would take more than 1 MB on disk; the conversion was stopped.";
+    }
+    void picturesPastTheLimits()
+    {
+        QFETCH(QByteArray, media);
+        QFETCH(QByteArray, player);
+        QFETCH(bool, playerRuns);
+        QFETCH(QString, message);
+        const QString path = themeWithClip();
+        QFile gif(path);
         QVERIFY(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        gif.write(testsupport::gifDeclaring(QSize(16000, 16000), 3));
+        gif.write(media);
         gif.close();
-        stubPlayer(testsupport::cappedToolScript(real));
+        QFile::remove(work("args"));
+        stubPlayer(player);
+
+        const FrameConversion result = legacy::convertMedia(QStringLiteral("gif"), path, 120000, qint64(1) << 20);
+        QCOMPARE(result.status, FrameConversion::Failed);
+        QCOMPARE(result.message, message);
+        QCOMPARE(QFileInfo::exists(work("args")), playerRuns);
+        QCOMPARE(entriesOf(QFileInfo(path).path()), QStringList{"clip.gif"});
+    }
+
+    // clip.gif and clip.mp4 (or clip.GIF, or clip.a.gif) would share the
+    // frame folder clip/ and its frame names: while it holds frames, one
+    // never replaces the other's.
+    void mediaSharingTheFrameFolder_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<QStringList>("standing");   // in images/clip
+        QTest::addColumn<bool>("converts");
+        const QStringList frames{"clip_0.jpg", "clip_1.jpg"};
+        QTest::newRow("clip.gif beside clip.mp4") << "clip.gif" << "clip.mp4" << frames << false;
+        QTest::newRow("clip.gif beside clip.GIF") << "clip.gif" << "clip.GIF" << frames << false;
+        QTest::newRow("clip.b.gif beside clip.a.mp4") << "clip.b.gif" << "clip.a.mp4" << frames << false;
+        QTest::newRow("no frames yet") << "clip.gif" << "clip.mp4" << QStringList() << true;
+        QTest::newRow("beside a picture") << "clip.gif" << "clip.jpg" << frames << true;
+        QTest::newRow("beside nothing") << "clip.gif" << QString() << frames << true;
+    }
+    void mediaSharingTheFrameFolder()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, beside);
+        QFETCH(QStringList, standing);
+        QFETCH(bool, converts);
+        const QString media = themeWithClip(fileName);
+        const QString images = QFileInfo(media).path();
+        if (!beside.isEmpty())
+            QFile(images + '/' + beside).open(QIODevice::WriteOnly);
+        QDir().mkpath(images + "/clip");
+        for (const QString &name : standing)
+            QFile(images + "/clip/" + name).open(QIODevice::WriteOnly);
+        stubPlayer(writesFrame("00000001.jpg", 50));
 
         const FrameConversion result = legacy::convertMedia(QStringLiteral("gif"), media);
+        if (converts) {
+            QCOMPARE(result.status, FrameConversion::Converted);
+            QCOMPARE(entriesOf(images + "/clip"), QStringList{"clip_0.jpg"});
+            return;
+        }
         QCOMPARE(result.status, FrameConversion::Failed);
-        QCOMPARE(result.message, QStringLiteral("mplayer found no pictures in clip.gif."));
-        QCOMPARE(entriesOf(QFileInfo(media).path()), QStringList{"clip.gif"});
+        QCOMPARE(result.message, images + "/clip may hold the frames of " + beside + "; it was left as it is.");
+        QCOMPARE(entriesOf(images + "/clip"), standing);
     }
 
     void otherSuffixesAreNoMedia()

@@ -108,7 +108,12 @@ private slots:
         QTest::newRow("a picture from outside") << "outside/logo.jpg" << QByteArray() << "./images/logo.jpg" << 0;
         QTest::newRow("a taken name gets a new one") << "outside/boot.jpg" << QByteArray() << "./images/boot_.jpg" << 0;
         QTest::newRow("already in the theme") << "theme_S/images/boot.jpg" << QByteArray() << "./images/boot.jpg" << 0;
-        QTest::newRow("a video") << "outside/clip.mp4" << QByteArray("echo x > 00000001.jpg\necho x > 00000002.jpg")
+        // The player's frames are real pictures: one that is none is refused.
+        QImage frame(8, 6, QImage::Format_RGB32);
+        frame.fill(Qt::blue);
+        QVERIFY(frame.save(work("frame.jpg"), "JPG"));
+        const QByteArray copy = "cp '" + work("frame.jpg").toUtf8() + "' ";
+        QTest::newRow("a video") << "outside/clip.mp4" << QByteArray(copy + "00000001.jpg\n" + copy + "00000002.jpg")
                                  << "./images/clip/clip_0.jpg" << 0;
         QTest::newRow("a video without frames") << "outside/clip.gif" << QByteArray("exit 0") << "./images/boot.jpg"
                                                 << 1;

@@ -18,4 +18,11 @@ inline QByteArray gifDeclaring(const QSize &screen, int frames = 1)
                + QByteArray::fromHex("00" "020244" "0100");
     return gif + ';';
 }
+
+// An empty ID3v2 tag of 26 bytes, as audio tools put before a file: the
+// decoders skip it and read the GIF behind it.
+inline QByteArray id3Tag()
+{
+    return QByteArray("ID3\x04\0\0\0\0\0\x10", 10) + QByteArray(16, '\0');
+}
 }

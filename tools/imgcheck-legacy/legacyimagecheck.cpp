@@ -142,14 +142,20 @@ void checkRecord(const slotReader &r, blockMap &map)
         pixelFrames(r, 22, 1, qint64(r.u16(18)) * r.u16(20), {2, 3}, map);
         pixelFrames(r, 30, 1, qint64(r.u16(26)) * r.u16(28), {2, 3}, map);
         break;
-    case 0x8e:   // date and time
+    case 0x8e: {   // date and time
         widgetId(r);
         if (r.u8(2) != 21)
             r.fail(QStringLiteral("byte 2 is not 21"));
-        optionalBlock(r, 15, quint64(r.u16(21)) * r.u16(19), QStringLiteral("first glyph"), map);
-        if (r.u32(15) == 0 && (r.u16(19) != 0 || r.u16(21) != 0))
+        // The whole set the display reads: ten digits of the width of "0",
+        // then the eleven other glyphs, all of the one height.
+        quint64 widths = 10 * quint64(r.u16(21));
+        for (int i = 0; i < 11; ++i)
+            widths += r.u16(23 + 2 * i);
+        optionalBlock(r, 15, widths * r.u16(19), QStringLiteral("glyph set"), map);
+        if (r.u32(15) == 0 && (r.u16(19) != 0 || widths != 0))
             r.fail(QStringLiteral("glyph sizes without glyphs"));
         break;
+    }
     case 0x92: {   // number
         widgetId(r);
         r.zeroExcept({{1, 45}});
