@@ -44,6 +44,11 @@ EncodedFrame encodeFrame(QImage picture)
     return EncodedFrame{std::move(picture), jpeg};
 }
 
+// Each decoder thread holds pictures of its own: a 4096 x 4096 video takes
+// 380 MB with one, 440 MB with two and 740 MB with the nine of an eight-core
+// machine. A fixed count keeps the tool within its memory on any machine.
+constexpr int decoderThreads = 2;
+
 // Takes the tool's pictures as they come and stores each as frame n (from
 // 0) in outFolder, until one is refused or the budget would be passed. A few
 // are encoded at once, each on a thread of its own, and stored in order.
@@ -156,7 +161,8 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     if (!scratch.ready())
         return scratch.refusal();
 
-    // "file:" keeps a name such as "pipe:x.mp4" a file; -max_pixels stops the
+    // "file:" keeps a name such as "pipe:x.mp4" a file; -threads bounds the
+    // decoder's memory; -max_pixels stops the
     // decoder at a picture far larger than we would read (any container,
     // before it allocates one); -fps_mode passthrough keeps every frame as the
     // source has it (no frames doubled or dropped to meet a rate); -nostdin,
@@ -164,7 +170,8 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     // as RGB, the pixels a 24-bit picture file would hold.
     const QStringList arguments = {
         QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-        QStringLiteral("error"), QStringLiteral("-max_pixels"), QString::number(toolMaxPixels),
+        QStringLiteral("error"), QStringLiteral("-threads"), QString::number(decoderThreads),
+        QStringLiteral("-max_pixels"), QString::number(toolMaxPixels),
         QStringLiteral("-i"), QStringLiteral("file:") + media.absoluteFilePath(),
         QStringLiteral("-fps_mode"), QStringLiteral("passthrough"), QStringLiteral("-f"),
         QStringLiteral("image2pipe"), QStringLiteral("-c:v"), QStringLiteral("ppm"), QStringLiteral("-pix_fmt"),

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -377,7 +378,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
         QVERIFY(lines.at(0).startsWith(images + "/.frames-"));
-        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-loglevel|error|-max_pixels|17825792|-i|file:" + images
+        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-loglevel|error|-threads|2|-max_pixels|17825792|-i|file:" + images
                                   + "/clip.mp4|-fps_mode|passthrough|-f|image2pipe|-c:v|ppm|-pix_fmt|rgb24|pipe:1|");
         QVERIFY(!lines.contains("answered"));
     }
@@ -438,6 +439,25 @@ private slots:
         // The private folder went with everything in it.
         QCOMPARE(entriesOf(images), QStringList({fileName, "clip_mp4", "sun.jpg"}));
         QCOMPARE(entriesOf(images + "/clip_mp4"), QStringList({"clip_0.jpg"}));
+    }
+
+    // The earlier frames stay until the new ones are in place: when these
+    // cannot take their place, the earlier ones are back as they were.
+    void earlierFramesStayWhenTheNewCannotGoInPlace()
+    {
+        const QString images = freshTheme() + QStringLiteral("/images");
+        touch(images + "/clip.gif");
+        touch(images + "/clip_gif/clip_0.jpg", "earlier");
+        QTemporaryDir scratch(images + "/.frames-XXXXXX");
+        // The new frames' folder was never made: the rename fails.
+        const FrameConversion result =
+            installFrames(scratch.filePath("frames"), images + "/clip_gif", QFileInfo(images + "/clip.gif"));
+        QCOMPARE(result.status, FrameConversion::Failed);
+        QCOMPARE(result.message, "The frames could not be stored in " + images + "/clip_gif.");
+        QCOMPARE(entriesOf(images + "/clip_gif"), QStringList{"clip_0.jpg"});
+        QFile frame(images + "/clip_gif/clip_0.jpg");
+        QVERIFY(frame.open(QIODevice::ReadOnly));
+        QCOMPARE(frame.readAll(), QByteArray("earlier"));
     }
 
     void removeDirRecursively_data()
