@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QThread>
+
+#include <csignal>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 QMutex overridesLock;
@@ -34,6 +39,8 @@ public:
 protected:
     void setupChildProcess() override
     {
+        // A group of its own, so that stopping it stops what it started too.
+        setpgid(0, 0);
         lower(RLIMIT_DATA, limits.memoryBytes);
         lower(RLIMIT_FSIZE, limits.fileBytes);
     }
@@ -55,6 +62,19 @@ private:
 
     ToolLimits limits;
 };
+
+// Kills the tool and every process it started, and waits (a little) until
+// they are gone: none of them writes into the tool's folder afterwards.
+void stop(QProcess &process)
+{
+    const pid_t group = pid_t(process.processId());
+    if (group > 0)
+        ::kill(-group, SIGKILL);
+    process.kill();
+    process.waitForFinished(1000);
+    for (int i = 0; group > 0 && i < 200 && ::kill(-group, 0) == 0; ++i)
+        QThread::msleep(10);
+}
 
 // Waits for a watched tool: its output is the watch's, read as it comes.
 // False when the watch stopped it or the time ran out (status set).
@@ -162,8 +182,7 @@ ToolRun runTool(const QString &name, const QStringList &arguments, const QString
     if (!finished && run.status != ToolRun::Stopped)
         run.status = ToolRun::TimedOut;
     if (!finished) {
-        process.kill();
-        process.waitForFinished(1000);
+        stop(process);
         run.message = run.status == ToolRun::Stopped
                           ? translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 was stopped.")).arg(name)
                           : translated(QT_TRANSLATE_NOOP("ExternalTool", "%1 did not finish in time.")).arg(name);
