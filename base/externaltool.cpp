@@ -7,7 +7,6 @@
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <QThread>
 
 #include <csignal>

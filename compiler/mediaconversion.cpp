@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <future>
+#include <system_error>
 
 namespace {
 // Named, so the translation tools file these messages under "MediaConversion".
@@ -74,7 +75,7 @@ public:
                     problem = pictureRefusal(written + 1, mediaName);
                 return false;
             case PpmStream::Picture:
-                pending.push_back(std::async(std::launch::async, encodeFrame, std::move(picture)));
+                pending.push_back(encodeLater(picture));
                 picture = QImage();
                 while (int(pending.size()) >= inFlight) {
                     if (!storeOldest())
@@ -108,6 +109,16 @@ public:
     bool failed() const { return problem.status == FrameConversion::Failed; }
 
 private:
+    // On a thread of its own; here when no thread can be had.
+    static std::future<EncodedFrame> encodeLater(const QImage &picture)
+    {
+        try {
+            return std::async(std::launch::async, encodeFrame, picture);
+        } catch (const std::system_error &) {
+            return std::async(std::launch::deferred, encodeFrame, picture);
+        }
+    }
+
     bool storeOldest()
     {
         EncodedFrame done = pending.front().get();
