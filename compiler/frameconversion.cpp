@@ -10,6 +10,12 @@ struct MediaConversion {
 };
 }
 
+bool isMediaSuffix(const QString &suffix)
+{
+    return suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0
+           || suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
+}
+
 FrameConversion failedConversion(const QString &message)
 {
     FrameConversion result;

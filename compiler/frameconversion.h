@@ -16,6 +16,9 @@ struct FrameConversion {
     QString message;
 };
 
+// True for the suffixes converted into frames: "mp4" and "gif", any case.
+bool isMediaSuffix(const QString &suffix);
+
 // A failure with its message.
 FrameConversion failedConversion(const QString &message);
 

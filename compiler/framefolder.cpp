@@ -20,22 +20,30 @@ QString translated(const char *text)
     return QCoreApplication::translate("MediaConversion", text);
 }
 
-// The frame number in name when it is one the program writes for baseName
-// (or the backup the JPEG optimiser keeps of it); -1 otherwise. Anchored at
-// the true end ("clip_0.jpg\n" is no frame) and within int.
-int frameNumber(const QString &name, const QString &baseName, bool backupToo)
+// The names the program writes for baseName's frames, and the backups the
+// JPEG optimiser keeps of them: anchored at the true end ("clip_0.jpg\n" is
+// none), numbers within int. Built once per folder looked at.
+class FrameNames
 {
-    const QRegularExpression frame(QLatin1Char('^') + QRegularExpression::escape(baseName)
-                                   + QStringLiteral("_(0|[1-9][0-9]{0,9})\\.jpg(")
-                                   + QRegularExpression::escape(QLatin1String(jpegtool::backupSuffix))
-                                   + QStringLiteral(")?\\z"));
-    const QRegularExpressionMatch match = frame.match(name);
-    if (!match.hasMatch() || (!backupToo && !match.captured(2).isEmpty()))
-        return -1;
-    bool ok = false;
-    const int number = match.captured(1).toInt(&ok);
-    return ok ? number : -1;
-}
+public:
+    explicit FrameNames(const QString &baseName)
+        : pattern(QLatin1Char('^') + QRegularExpression::escape(baseName)
+                  + QStringLiteral("_(0|[1-9][0-9]{0,9})\\.jpg(")
+                  + QRegularExpression::escape(QLatin1String(jpegtool::backupSuffix)) + QStringLiteral(")?\\z"))
+    {
+    }
+
+    bool matches(const QString &name, bool backupToo) const
+    {
+        const QRegularExpressionMatch match = pattern.match(name);
+        bool ok = false;
+        match.captured(1).toInt(&ok);
+        return match.hasMatch() && ok && (backupToo || match.captured(2).isEmpty());
+    }
+
+private:
+    const QRegularExpression pattern;
+};
 
 // True when removing whatever stands at frameFolder loses nothing but what a
 // conversion of baseName wrote there (or the optimiser kept of it).
@@ -47,9 +55,10 @@ bool holdsOnlyFramesOf(const QString &frameFolder, const QString &baseName)
     QStringList names;
     if (!info.isDir() || !listEveryEntry(frameFolder, names))
         return false;
+    const FrameNames frames(baseName);
     return std::all_of(names.cbegin(), names.cend(), [&](const QString &name) {
         const QFileInfo entry(frameFolder + QLatin1Char('/') + name);
-        return entry.isFile() && !entry.isSymLink() && frameNumber(name, baseName, true) >= 0;
+        return entry.isFile() && !entry.isSymLink() && frames.matches(name, true);
     });
 }
 
@@ -151,8 +160,8 @@ bool holdsFramesOf(const QString &frameFolder, const QString &baseName)
     if (!info.isDir() || info.isSymLink())
         return false;
     const QStringList names = QDir(frameFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QString &name) { return frameNumber(name, baseName, false) >= 0; });
+    const FrameNames frames(baseName);
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return frames.matches(name, false); });
 }
 
 QMap<int, QString> numberedToolPictures(const QString &folder, const QRegularExpression &numbered)

@@ -94,10 +94,10 @@ public:
         pending.clear();
     }
 
-    // After the tool ended well: a picture it left unfinished is refused.
-    FrameConversion outcome()
+    // After finish(), once the tool ended well: a picture it left
+    // unfinished is refused.
+    FrameConversion outcome() const
     {
-        finish();
         if (failed())
             return problem;
         if (stream.inPicture())
@@ -161,8 +161,7 @@ private:
 
 FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, int timeoutMs, qint64 diskBudget)
 {
-    const QString kind = suffix.toLower();
-    if (kind != QLatin1String("mp4") && kind != QLatin1String("gif"))
+    if (!isMediaSuffix(suffix))
         return FrameConversion();
 
     const QFileInfo media(mediaPath);
@@ -190,10 +189,9 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     FrameWriter frames(scratch.outFolder(), media, diskBudget);
     const ToolRun run = runTool(QStringLiteral("ffmpeg"), arguments, scratch.toolFolder(), timeoutMs,
                                 mediaToolLimits(diskBudget), [&frames](QProcess &tool) { return frames.take(tool); });
-    if (frames.failed() || !run.ok()) {
-        frames.finish();
-        return frames.failed() ? frames.outcome() : failedConversion(run.message);
-    }
+    frames.finish();
+    if (!frames.failed() && !run.ok())
+        return failedConversion(run.message);
     const FrameConversion stored = frames.outcome();
     if (stored.status == FrameConversion::Failed)
         return stored;

@@ -36,8 +36,7 @@ bool PpmStream::parseHeader()
     const int width = fields.at(1).toInt(&wOk);
     const int height = fields.at(2).toInt(&hOk);
     const QSize size(width, height);
-    if (fields.size() > 4 || !field.isEmpty() || fields.at(0) != "P6" || fields.at(3) != "255" || !wOk || !hOk
-        || width < 1 || height < 1 || !picturereader::isSizeAcceptable(size)) {
+    if (fields.at(0) != "P6" || fields.at(3) != "255" || !wOk || !hOk || !picturereader::isSizeAcceptable(size)) {
         refused = true;
         return true;
     }

@@ -20,12 +20,6 @@ FrameConversion failed(const QString &message)
     return failedConversion(message);
 }
 
-bool isMediaSuffix(const QString &suffix)
-{
-    const QString kind = suffix.toLower();
-    return kind == QLatin1String("mp4") || kind == QLatin1String("gif");
-}
-
 // Another media file beside media whose frames would share its frame folder
 // (a.gif and a.mp4, a.gif and a.GIF, a.b.gif and a.c.gif); empty when none.
 QString mediaSharingTheFolder(const QFileInfo &media)
