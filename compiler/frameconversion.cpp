@@ -42,8 +42,7 @@ FrameConversion diskBudgetRefusal(const QString &mediaName, qint64 diskBudget)
 {
     return failedConversion(
         MediaConversion::tr("The frames of %1 would take more than %2 MB on disk; the conversion was stopped.")
-            .arg(mediaName)
-            .arg(diskBudget >> 20));
+            .arg(mediaName, QString::number(diskBudget >> 20)));
 }
 
 FrameConversion frameFolderRefusal(const QString &frameFolder, const QString &mediaName)

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <algorithm>
@@ -141,19 +140,6 @@ bool listEveryEntry(const QString &folder, QStringList &names)
     return complete;
 }
 
-qint64 folderBytes(const QString &folder)
-{
-    qint64 bytes = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (!it.fileInfo().isSymLink())
-            bytes += it.fileInfo().size();
-    }
-    return bytes;
-}
-
 bool holdsFramesOf(const QString &frameFolder, const QString &baseName)
 {
     const QFileInfo info(frameFolder);
@@ -206,17 +192,23 @@ FrameConversion installFrames(const QString &newFrames, const QString &frameFold
     const QString baseName = media.baseName();
     if (!holdsOnlyFramesOf(frameFolder, baseName))
         return frameFolderRefusal(frameFolder, media.fileName());
-    // The earlier frames move aside into the scratch, which removes them
-    // when it goes; they come back when the new ones cannot take their place.
-    const QString earlier = QFileInfo(newFrames).path() + QStringLiteral("/earlier");
+    // The earlier frames move aside beside the scratch, not into it: the
+    // scratch goes with everything in it, and they must outlive a failure.
+    const QString earlier = QFileInfo(newFrames).path() + QStringLiteral("-earlier");
     const bool standing = QFileInfo::exists(frameFolder) || QFileInfo(frameFolder).isSymLink();
     const bool moved = !standing || QDir().rename(frameFolder, earlier);
     if (!moved || !QDir().rename(newFrames, frameFolder)) {
-        if (moved && standing)
-            QDir().rename(earlier, frameFolder);
-        return failedConversion(
-            translated(QT_TRANSLATE_NOOP("MediaConversion", "The frames could not be stored in %1.")).arg(frameFolder));
+        if (!moved || !standing || QDir().rename(earlier, frameFolder))
+            return failedConversion(
+                translated(QT_TRANSLATE_NOOP("MediaConversion", "The frames could not be stored in %1."))
+                    .arg(frameFolder));
+        return failedConversion(translated(QT_TRANSLATE_NOOP(
+                                               "MediaConversion",
+                                               "The frames could not be stored in %1; its earlier frames are kept in %2."))
+                                    .arg(frameFolder, QDir::toNativeSeparators(earlier)));
     }
+    if (standing)
+        removeDirRecursively(earlier);
     FrameConversion result;
     result.status = FrameConversion::Converted;
     result.firstFrame = toThemeRelativePath(frameFolder + QLatin1Char('/') + frameFileName(baseName, 0));

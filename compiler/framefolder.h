@@ -25,9 +25,6 @@ bool removeDirRecursively(const QString &folder);
 // holds a name that does not decode (Qt's own listing leaves those out).
 bool listEveryEntry(const QString &folder, QStringList &names);
 
-// The bytes of the regular files below folder (links not followed).
-qint64 folderBytes(const QString &folder);
-
 // True when frameFolder is a folder holding at least one frame of baseName.
 bool holdsFramesOf(const QString &frameFolder, const QString &baseName);
 
@@ -51,6 +48,7 @@ public:
     // Failed with the reason, or NotMedia when the scratch is ready.
     FrameConversion refusal() const { return problem; }
     bool ready() const { return problem.status == FrameConversion::NotMedia; }
+    QString path() const { return dir.path(); }
     QString toolFolder() const { return dir.filePath(QStringLiteral("tool")); }
     QString outFolder() const { return dir.filePath(QStringLiteral("frames")); }
 
@@ -67,5 +65,6 @@ private:
 // backups the JPEG optimiser keeps beside them, every name of it readable;
 // anything else is refused, naming the folder, and stays as it is. All or
 // nothing: the earlier frames stay as they were until the new ones are in
-// place, and after any failure.
+// place, and after any failure; should they not go back, they are kept
+// beside the scratch (never in it, which goes) and the message names them.
 FrameConversion installFrames(const QString &newFrames, const QString &frameFolder, const QFileInfo &media);

@@ -1,5 +1,6 @@
 #include "compiler/mediaconversion.h"
 
+#include "compiler/diskuse.h"
 #include "compiler/ppmstream.h"
 #include "theme/picturereader.h"
 
@@ -45,10 +46,13 @@ EncodedFrame encodeFrame(QImage picture)
     return EncodedFrame{std::move(picture), jpeg};
 }
 
-// Each decoder thread holds pictures of its own: a 4096 x 4096 video takes
-// 380 MB with one, 440 MB with two and 740 MB with the nine of an eight-core
-// machine. A fixed count keeps the tool within its memory on any machine.
-constexpr int decoderThreads = 2;
+// The tool sizes its thread pools (the decoder's, and the filters' that
+// convert to RGB) by the machine's CPUs unless told, and each thread's stack
+// counts against its memory: left to itself it fails on a machine of 32
+// CPUs. Each decoder thread also holds pictures of its own. Two of each keep
+// the tool within its memory on any machine; encoding the frames, not
+// decoding them, sets the pace.
+constexpr int toolThreads = 2;
 
 // Takes the tool's pictures as they come and stores each as frame n (from
 // 0) in outFolder, until one is refused or the budget would be passed. A few
@@ -56,9 +60,9 @@ constexpr int decoderThreads = 2;
 class FrameWriter
 {
 public:
-    FrameWriter(const QString &outFolder, const QFileInfo &media, qint64 budget)
-        : outFolder(outFolder), base(media.baseName()), mediaName(media.fileName()), budget(budget),
-          inFlight(qBound(1, QThread::idealThreadCount(), 4))
+    FrameWriter(const ConversionScratch &scratch, const QFileInfo &media, qint64 budget)
+        : outFolder(scratch.outFolder()), base(media.baseName()), mediaName(media.fileName()), budget(budget),
+          inFlight(qBound(1, QThread::idealThreadCount(), 4)), disk(scratch.path(), outFolder, budget)
     {
     }
 
@@ -129,9 +133,9 @@ private:
             problem = pictureRefusal(written + 1, mediaName);
             return false;
         }
-        // Refused before it is written: what the conversion holds never
-        // passes the budget.
-        if (used + jpeg.size() > budget) {
+        // Refused before it is written: what the conversion holds on disk
+        // does not pass the budget.
+        if (!disk.hasRoomFor(jpeg.size())) {
             problem = diskBudgetRefusal(mediaName, budget);
             return false;
         }
@@ -141,7 +145,11 @@ private:
                 MediaConversion::tr("Picture %1 of %2 could not be stored.").arg(written + 1).arg(mediaName));
             return false;
         }
-        used += jpeg.size();
+        file.close();
+        if (!disk.count(file.fileName())) {
+            problem = diskBudgetRefusal(mediaName, budget);
+            return false;
+        }
         ++written;
         return true;
     }
@@ -151,10 +159,10 @@ private:
     const QString mediaName;
     const qint64 budget;
     const int inFlight;
+    DiskTally disk;
     PpmStream stream;
     std::deque<std::future<EncodedFrame>> pending;
     FrameConversion problem;
-    qint64 used = 0;
     int written = 0;
 };
 }
@@ -171,8 +179,8 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     if (!scratch.ready())
         return scratch.refusal();
 
-    // "file:" keeps a name such as "pipe:x.mp4" a file; -threads bounds the
-    // decoder's memory; -max_pixels stops the
+    // "file:" keeps a name such as "pipe:x.mp4" a file; -filter_threads and
+    // -threads bound the tool's threads and so its memory; -max_pixels stops the
     // decoder at a picture far larger than we would read (any container,
     // before it allocates one); -fps_mode passthrough keeps every frame as the
     // source has it (no frames doubled or dropped to meet a rate); -nostdin,
@@ -180,13 +188,14 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     // as RGB, the pixels a 24-bit picture file would hold.
     const QStringList arguments = {
         QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-        QStringLiteral("error"), QStringLiteral("-threads"), QString::number(decoderThreads),
+        QStringLiteral("error"), QStringLiteral("-filter_threads"), QString::number(toolThreads),
+        QStringLiteral("-threads"), QString::number(toolThreads),
         QStringLiteral("-max_pixels"), QString::number(toolMaxPixels),
         QStringLiteral("-i"), QStringLiteral("file:") + media.absoluteFilePath(),
         QStringLiteral("-fps_mode"), QStringLiteral("passthrough"), QStringLiteral("-f"),
         QStringLiteral("image2pipe"), QStringLiteral("-c:v"), QStringLiteral("ppm"), QStringLiteral("-pix_fmt"),
         QStringLiteral("rgb24"), QStringLiteral("pipe:1")};
-    FrameWriter frames(scratch.outFolder(), media, diskBudget);
+    FrameWriter frames(scratch, media, diskBudget);
     const ToolRun run = runTool(QStringLiteral("ffmpeg"), arguments, scratch.toolFolder(), timeoutMs,
                                 mediaToolLimits(diskBudget), [&frames](QProcess &tool) { return frames.take(tool); });
     frames.finish();

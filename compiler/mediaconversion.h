@@ -18,8 +18,9 @@
 // is NotMedia and nothing is touched). ffmpeg decodes every frame as the
 // source has it and hands it over a pipe; each passes the picture limits and
 // is stored as a JPEG in a private folder, so the conversion never holds more
-// on disk than its frames, at most diskBudget. The earlier frames of the same
-// file are replaced only when the new conversion succeeded.
+// on disk than its frames, at most diskBudget of disk blocks (see diskuse.h),
+// its folders included. The earlier frames of the same file are replaced
+// only when the new conversion succeeded.
 FrameConversion convertMedia(const QString &suffix, const QString &mediaPath,
                              int timeoutMs = mediaConversionTimeoutMs,
                              qint64 diskBudget = mediaConversionDiskBudget);

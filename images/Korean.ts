@@ -615,6 +615,10 @@
         <source>Picture %1 of %2 could not be stored.</source>
         <translation>%2의 %1번째 그림을 저장할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>The frames could not be stored in %1; its earlier frames are kept in %2.</source>
+        <translation>프레임을 %1에 저장할 수 없습니다. 이전 프레임은 %2에 보관되어 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PictureChoice</name>

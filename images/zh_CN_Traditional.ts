@@ -615,6 +615,10 @@
         <source>Picture %1 of %2 could not be stored.</source>
         <translation>無法儲存 %2 的第 %1 張圖片。</translation>
     </message>
+    <message>
+        <source>The frames could not be stored in %1; its earlier frames are kept in %2.</source>
+        <translation>無法將影格儲存到 %1；原有的影格保留在 %2。</translation>
+    </message>
 </context>
 <context>
     <name>PictureChoice</name>

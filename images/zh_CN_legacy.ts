@@ -334,6 +334,10 @@
         <source>Picture %1 of %2 could not be stored.</source>
         <translation>无法保存 %2 的第 %1 张图片。</translation>
     </message>
+    <message>
+        <source>The frames could not be stored in %1; its earlier frames are kept in %2.</source>
+        <translation>无法将帧保存到 %1；原有的帧保留在 %2。</translation>
+    </message>
 </context>
 <context>
     <name>PictureChoice</name>

@@ -1,6 +1,7 @@
 #include "legacy/mediaconversion.h"
 
 #include "base/externaltool.h"
+#include "compiler/diskuse.h"
 #include "theme/picturereader.h"
 
 #include <QCoreApplication>
@@ -22,11 +23,11 @@ FrameConversion failed(const QString &message)
 
 // Another media file beside media whose frames would share its frame folder
 // (a.gif and a.mp4, a.gif and a.GIF, a.b.gif and a.c.gif); empty when none.
+// Names are compared, never made a pattern: "a[1]" is a name like any other.
 QString mediaSharingTheFolder(const QFileInfo &media)
 {
-    const QFileInfoList siblings = media.absoluteDir().entryInfoList(
-        QStringList{media.baseName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System,
-        QDir::Name);
+    const QFileInfoList siblings =
+        media.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo &sibling : siblings) {
         if (sibling.fileName() != media.fileName() && sibling.baseName() == media.baseName()
             && isMediaSuffix(sibling.suffix()))
@@ -66,13 +67,13 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
         QStringLiteral("-nolirc"), QStringLiteral("-nosound"), QStringLiteral("-benchmark"),
         QStringLiteral("-vo"), QStringLiteral("jpeg"), media.absoluteFilePath()};
     qDebug() << "mplayer" << arguments;
-    // Its pictures are files, looked at about ten times a second while it
-    // runs; it is stopped a sixteenth short of the budget, room for what it
-    // writes between two looks.
+    // Its pictures are files, and the disk the scratch takes is looked at
+    // about ten times a second while it runs; it is stopped a sixteenth
+    // short of the budget, room for what it writes between two looks.
     bool overBudget = false;
     const ToolRun run = runTool(QStringLiteral("mplayer"), arguments, toolFolder, timeoutMs,
                                 mediaToolLimits(diskBudget), [&](QProcess &) {
-                                    overBudget = folderBytes(toolFolder) > diskBudget - diskBudget / 16;
+                                    overBudget = diskUsage(scratch.path()) > diskBudget - diskBudget / 16;
                                     return !overBudget;
                                 });
     if (overBudget)
@@ -87,12 +88,17 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
     const QMap<int, QString> frames = numberedToolPictures(toolFolder, numbered);
     if (frames.isEmpty())
         return failed(LegacyMediaConversion::tr("mplayer found no pictures in %1.").arg(media.fileName()));
+    // Moving a frame takes no more blocks of its own, but each name the
+    // frame folder gains may.
+    DiskTally disk(scratch.path(), outFolder, diskBudget);
     for (auto it = frames.constBegin(); it != frames.constEnd(); ++it) {
         if (!picturereader::checkedSize(it.value()).isValid())
             return pictureRefusal(it.key(), media.fileName());
         if (!QDir().rename(it.value(), outFolder + QLatin1Char('/') + frameFileName(base, it.key() - 1)))
             return failed(LegacyMediaConversion::tr("Picture %1 of %2 could not be stored.")
                               .arg(it.key()).arg(media.fileName()));
+        if (!disk.count())
+            return diskBudgetRefusal(media.fileName(), diskBudget);
     }
     return installFrames(outFolder, frameFolder, media);
 }

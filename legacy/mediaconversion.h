@@ -12,12 +12,13 @@ namespace legacy {
 // suffix is the imported copy's suffix ("mp4" or "gif", any case; anything
 // else is NotMedia and nothing is touched). mplayer decodes the file without
 // sound and without real-time pacing into a private temporary folder and is
-// stopped when it is not done within timeoutMs or what it wrote passes
-// diskBudget; only the numbered pictures it wrote there, each within the
-// picture limits, become frames. Another media file of the same base name
-// beside it (a.gif and a.mp4) shares the frame folder: while it holds frames,
-// the conversion is refused. The earlier frames of the same name are replaced
-// only when the new conversion gave at least one frame.
+// stopped when it is not done within timeoutMs or the disk its folder takes
+// (see diskuse.h) passes diskBudget; only the numbered pictures it wrote
+// there, each within the picture limits, become frames. Another media file
+// of the same base name beside it (a.gif and a.mp4) shares the frame folder:
+// while it holds frames, the conversion is refused. The earlier frames of
+// the same name are replaced only when the new conversion gave at least one
+// frame.
 FrameConversion convertMedia(const QString &suffix, const QString &mediaPath,
                              int timeoutMs = mediaConversionTimeoutMs,
                              qint64 diskBudget = mediaConversionDiskBudget);

@@ -2,6 +2,8 @@
 #include "compiler/mediaconversion.h"
 #include "tests/support/cappedtool.h"
 #include "tests/support/giffixtures.h"
+#include "tests/support/manycpus.h"
+#include "tests/support/mediafixtures.h"
 #include "tests/support/noisepicture.h"
 #include "tests/support/testmain.h"
 #include "theme/picturesequence.h"
@@ -11,11 +13,12 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+using testsupport::makeMedia;
 
 namespace {
 const QString ffmpeg = QStringLiteral("ffmpeg");
@@ -33,19 +36,6 @@ QString freshTheme()
     QDir().mkpath(folder + QStringLiteral("/images"));
     setCurrentThemeFile(folder + QStringLiteral("/T.ui"));
     return folder;
-}
-
-// Media made by the real tool from its own test pattern.
-bool makeMedia(const QString &path, const QStringList &encoding)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(seam::toolPath(ffmpeg),
-                  QStringList{"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                              "testsrc=size=32x24:rate=10"}
-                      + encoding + QStringList{path});
-    return process.waitForFinished(30000) && process.exitCode() == 0 && QFileInfo(path).isFile();
 }
 
 // A stand-in for the tool: a shell script run in place of ffmpeg.
@@ -111,6 +101,9 @@ private slots:
         QVERIFY(picture.save(work(QStringLiteral("red.bmp"))));
         touch(work(QStringLiteral("red.ppm")), ppm(picture));
         touch(work(QStringLiteral("noise.ppm")), ppm(testsupport::noisePicture(QSize(256, 256))));
+        QImage tiny(8, 8, QImage::Format_RGB32);
+        tiny.fill(Qt::blue);
+        touch(work(QStringLiteral("tiny.ppm")), ppm(tiny).repeated(1000));
     }
     void cleanup() { seam::setToolPath(ffmpeg, QString()); }
 
@@ -164,6 +157,36 @@ private slots:
         // The media stays; nothing is left in its folder or the working folder.
         QCOMPARE(entriesOf(folder), QStringList({fileName, frameFolder}));
         QCOMPARE(entriesOf(testsupport::workFolder()), workBefore);
+    }
+
+    // The tool sizes its thread pools by the machine's CPUs unless told, and
+    // every thread's stack counts against its memory: as on a large machine,
+    // it must still convert within the same bounds.
+    void convertsAsOnAMachineOfManyCpus_data()
+    {
+        QTest::addColumn<int>("cpus");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("encoding");
+        const QStringList h264 = {"-frames:v", "3", "-c:v", "libx264", "-pix_fmt", "yuv420p"};
+        QTest::newRow("64 CPUs, H.264") << 64 << "clip.mp4" << h264;
+        QTest::newRow("64 CPUs, GIF") << 64 << "clip.gif" << QStringList{"-frames:v", "3"};
+        QTest::newRow("256 CPUs, H.264") << 256 << "clip.mp4" << h264;
+    }
+    void convertsAsOnAMachineOfManyCpus()
+    {
+        QFETCH(int, cpus);
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, encoding);
+        QCOMPARE(testsupport::cpusShownTo(cpus), cpus);
+        const QString images = freshTheme() + QStringLiteral("/images");
+        QVERIFY(makeMedia(images + '/' + fileName, encoding));
+        stubTool(testsupport::onManyCpusScript(seam::toolPath(ffmpeg), cpus));
+
+        const QFileInfo media(images + '/' + fileName);
+        const FrameConversion result = convertMedia(media.suffix(), media.filePath());
+        QCOMPARE(result.message, QString());
+        QCOMPARE(result.status, FrameConversion::Converted);
+        QCOMPARE(countImageFrames(result.firstFrame), 3);
     }
 
     // A folder at the frame folder's name is replaced only when it holds
@@ -378,7 +401,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
         QVERIFY(lines.at(0).startsWith(images + "/.frames-"));
-        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-loglevel|error|-threads|2|-max_pixels|17825792|-i|file:" + images
+        QCOMPARE(lines.at(1), "-nostdin|-hide_banner|-loglevel|error|-filter_threads|2|-threads|2|-max_pixels|17825792|-i|"
+                              "file:" + images
                                   + "/clip.mp4|-fps_mode|passthrough|-f|image2pipe|-c:v|ppm|-pix_fmt|rgb24|pipe:1|");
         QVERIFY(!lines.contains("answered"));
     }
@@ -413,6 +437,13 @@ private slots:
         QTest::newRow("past the disk budget")
             << "clip.mp4" << QByteArray("while :; do cat " + work("noise.ppm").toUtf8() + " || exit 1; done") << 120000
             << (qint64(1) << 20) << "The frames of clip.mp4 would take more than 1 MB on disk; the conversion was stopped.";
+        // Well under 1 MB of bytes, but each frame takes a block on disk.
+        QTest::newRow("tiny frames past the disk budget")
+            << "clip.mp4" << QByteArray("cat " + work("tiny.ppm").toUtf8()) << t << (qint64(1) << 20)
+            << "The frames of clip.mp4 would take more than 1 MB on disk; the conversion was stopped.";
+        QTest::newRow("a name holding %1, past the disk budget")
+            << "a%1.mp4" << QByteArray("cat " + work("tiny.ppm").toUtf8()) << t << (qint64(1) << 20)
+            << "The frames of a%1.mp4 would take more than 1 MB on disk; the conversion was stopped.";
     }
     void failuresKeepEarlierFrames()
     {

@@ -1,10 +1,13 @@
 #include "base/externaltool.h"
 #include "legacy/mediaconversion.h"
 #include "tests/support/giffixtures.h"
+#include "tests/support/manycpus.h"
+#include "tests/support/mediafixtures.h"
 #include "tests/support/noisepicture.h"
 #include "tests/support/testmain.h"
 #include "theme/themepaths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -61,6 +64,24 @@ QByteArray writesNoise(const QString &name)
     const QString source = work(QStringLiteral("noise.jpg"));
     testsupport::noisePicture(QSize(256, 256)).save(source, "JPG", 90);
     return "cp '" + source.toUtf8() + "' \"" + name.toUtf8() + "\"\n";
+}
+
+// A shell line writing count small JPEGs (a few hundred bytes each) named
+// as the player names its pictures, with one process.
+QByteArray writesTinyFrames(int count)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.save(&buffer, "JPG", 90);
+    const QString source = work(QStringLiteral("tiny-frames"));
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg.repeated(count)) != jpeg.size() * count)
+        return "exit 1";
+    return "split -b " + QByteArray::number(jpeg.size()) + " -a 8 --numeric-suffixes=1 --additional-suffix=.jpg '"
+           + source.toUtf8() + "' ''\n";
 }
 
 QStringList entriesOf(const QString &folder)
@@ -201,6 +222,10 @@ private slots:
             << QByteArray("GIF89a")
             << QByteArray("i=1\nwhile :; do " + writesNoise("$(printf %08d $i).jpg") + "i=$((i+1)); done") << true
             << "The frames of clip.gif would take more than 1 MB on disk; the conversion was stopped.";
+        // Well under 1 MB of bytes, but each frame takes a block on disk.
+        QTest::newRow("tiny frames past the disk budget")
+            << QByteArray("GIF89a") << writesTinyFrames(1000) << true
+            << "The frames of clip.gif would take more than 1 MB on disk; the conversion was stopped.";
     }
     void picturesPastTheLimits()
     {
@@ -225,45 +250,79 @@ private slots:
 
     // clip.gif and clip.mp4 (or clip.GIF, or clip.a.gif) would share the
     // frame folder clip/ and its frame names: while it holds frames, one
-    // never replaces the other's.
+    // never replaces the other's. Brackets in a name are no pattern.
     void mediaSharingTheFrameFolder_data()
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("beside");
-        QTest::addColumn<QStringList>("standing");   // in images/clip
+        QTest::addColumn<int>("standing");   // frames in the frame folder
         QTest::addColumn<bool>("converts");
-        const QStringList frames{"clip_0.jpg", "clip_1.jpg"};
-        QTest::newRow("clip.gif beside clip.mp4") << "clip.gif" << "clip.mp4" << frames << false;
-        QTest::newRow("clip.gif beside clip.GIF") << "clip.gif" << "clip.GIF" << frames << false;
-        QTest::newRow("clip.b.gif beside clip.a.mp4") << "clip.b.gif" << "clip.a.mp4" << frames << false;
-        QTest::newRow("no frames yet") << "clip.gif" << "clip.mp4" << QStringList() << true;
-        QTest::newRow("beside a picture") << "clip.gif" << "clip.jpg" << frames << true;
-        QTest::newRow("beside nothing") << "clip.gif" << QString() << frames << true;
+        QTest::newRow("clip.gif beside clip.mp4") << "clip.gif" << "clip.mp4" << 2 << false;
+        QTest::newRow("clip.gif beside clip.GIF") << "clip.gif" << "clip.GIF" << 2 << false;
+        QTest::newRow("clip.b.gif beside clip.a.mp4") << "clip.b.gif" << "clip.a.mp4" << 2 << false;
+        QTest::newRow("a[1].gif beside a[1].mp4") << "a[1].gif" << "a[1].mp4" << 2 << false;
+        QTest::newRow("v [HD].gif beside v [HD].mp4") << "v [HD].gif" << "v [HD].mp4" << 2 << false;
+        QTest::newRow("a[1].gif beside a1.mp4") << "a[1].gif" << "a1.mp4" << 2 << true;
+        QTest::newRow("no frames yet") << "clip.gif" << "clip.mp4" << 0 << true;
+        QTest::newRow("beside a picture") << "clip.gif" << "clip.jpg" << 2 << true;
+        QTest::newRow("beside nothing") << "clip.gif" << QString() << 2 << true;
     }
     void mediaSharingTheFrameFolder()
     {
         QFETCH(QString, fileName);
         QFETCH(QString, beside);
-        QFETCH(QStringList, standing);
+        QFETCH(int, standing);
         QFETCH(bool, converts);
         const QString media = themeWithClip(fileName);
         const QString images = QFileInfo(media).path();
+        const QString base = QFileInfo(media).baseName();
+        const QString frames = images + '/' + base;
         if (!beside.isEmpty())
             QFile(images + '/' + beside).open(QIODevice::WriteOnly);
-        QDir().mkpath(images + "/clip");
-        for (const QString &name : standing)
-            QFile(images + "/clip/" + name).open(QIODevice::WriteOnly);
+        QDir().mkpath(frames);
+        QStringList before;
+        for (int i = 0; i < standing; ++i) {
+            before << base + QStringLiteral("_%1.jpg").arg(i);
+            QFile(frames + '/' + before.last()).open(QIODevice::WriteOnly);
+        }
         stubPlayer(writesFrame("00000001.jpg", 50));
 
         const FrameConversion result = legacy::convertMedia(QStringLiteral("gif"), media);
         if (converts) {
             QCOMPARE(result.status, FrameConversion::Converted);
-            QCOMPARE(entriesOf(images + "/clip"), QStringList{"clip_0.jpg"});
+            QCOMPARE(entriesOf(frames), QStringList{base + "_0.jpg"});
             return;
         }
         QCOMPARE(result.status, FrameConversion::Failed);
-        QCOMPARE(result.message, images + "/clip may hold the frames of " + beside + "; it was left as it is.");
-        QCOMPARE(entriesOf(images + "/clip"), standing);
+        QCOMPARE(result.message, frames + " may hold the frames of " + beside + "; it was left as it is.");
+        QCOMPARE(entriesOf(frames), before);
+    }
+
+    // The player sizes nothing by the machine's CPUs today; it must go on
+    // converting as on a large machine, within its memory.
+    void convertsAsOnAMachineOfManyCpus_data()
+    {
+        QTest::addColumn<int>("cpus");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("encoding");
+        QTest::newRow("64 CPUs, H.264")
+            << 64 << "clip.mp4" << QStringList{"-frames:v", "3", "-c:v", "libx264", "-pix_fmt", "yuv420p"};
+        QTest::newRow("256 CPUs, GIF") << 256 << "clip.gif" << QStringList{"-frames:v", "3"};
+    }
+    void convertsAsOnAMachineOfManyCpus()
+    {
+        QFETCH(int, cpus);
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, encoding);
+        QCOMPARE(testsupport::cpusShownTo(cpus), cpus);
+        const QString media = themeWithClip(fileName);
+        QVERIFY(testsupport::makeMedia(media, encoding));
+        stubPlayer(testsupport::onManyCpusScript(seam::toolPath(mplayer), cpus));
+
+        const FrameConversion result = legacy::convertMedia(QFileInfo(media).suffix(), media);
+        QCOMPARE(result.message, QString());
+        QCOMPARE(result.status, FrameConversion::Converted);
+        QCOMPARE(entriesOf(QFileInfo(media).path() + "/clip"), (QStringList{"clip_0.jpg", "clip_1.jpg", "clip_2.jpg"}));
     }
 
     void otherSuffixesAreNoMedia()

@@ -1,8 +1,9 @@
 // vistrel-mediabench current|legacy MEDIA: converts MEDIA (a .mp4 or .gif)
 // into frames as the chosen build does, in a copy inside a fresh theme, and
 // prints the outcome, the time taken, the most the conversion held on disk
-// under the theme (sampled every 10 ms) and the peak memory of the program
-// and of the tool.
+// under the theme (as du counts it, sampled every 10 ms) and the peak memory
+// of the program and of the tool.
+#include "compiler/diskuse.h"
 #include "compiler/mediaconversion.h"
 #include "legacy/mediaconversion.h"
 #include "theme/themepaths.h"
@@ -49,13 +50,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     setCurrentThemeFile(theme.filePath(QStringLiteral("bench.ui")));
-    const qint64 mediaBytes = QFileInfo(media).size();
+    const qint64 mediaBytes = diskUsage(media);
 
     std::atomic<bool> done{false};
     std::atomic<qint64> peakDisk{0};
     std::thread sampler([&] {
         while (!done) {
-            const qint64 bytes = folderBytes(images) - mediaBytes;
+            const qint64 bytes = diskUsage(images) - mediaBytes;
             if (bytes > peakDisk)
                 peakDisk = bytes;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
