@@ -187,7 +187,7 @@ bool compilation::checkRecords()
         if (i < origins.size())
             return refuse(DeviceImage::tr("The widget %1 has the number (globalID) %2, which gives no device id "
                                           "the display accepts; renumber the widget.")
-                              .arg(origins.at(i).name).arg(origins.at(i).globalID));
+                              .arg(origins.at(i).name, QString::number(origins.at(i).globalID)));
         return refuse(DeviceImage::tr("A widget's device id %1 does not fit the display's records; renumber "
                                       "the widget.").arg(id));
     }

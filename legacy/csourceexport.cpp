@@ -158,10 +158,10 @@ QString alignmentText(bool horizontal, int align, const QString &widget, QString
     if (error) {
         *error = horizontal ? LegacyCSource::tr("The widget %1 has the horizontal alignment %2; only 0 (left), "
                                                 "1 (centre) and 2 (right) can be written.")
-                                  .arg(widget).arg(align)
+                                  .arg(widget, QString::number(align))
                             : LegacyCSource::tr("The widget %1 has the vertical alignment %2; only 0 (top), "
                                                 "1 (centre) and 2 (bottom) can be written.")
-                                  .arg(widget).arg(align);
+                                  .arg(widget, QString::number(align));
     }
     return QString();
 }

@@ -385,8 +385,7 @@ bool checkDeviceIds(const QDomDocument &doc, QString *error)
         if (type >= widgetkind::text && type <= widgetkind::arc && (globalID & 0xff) == 0xff)
             return refuse(error, LegacyDeviceImage::tr("The widget %1 has the number (globalID) %2, which gives no "
                                                        "device id the display accepts; renumber the widget.")
-                                     .arg(child.attribute(QStringLiteral("objectName")))
-                                     .arg(globalID));
+                                     .arg(child.attribute(QStringLiteral("objectName")), QString::number(globalID)));
     }
     return true;
 }
@@ -396,7 +395,7 @@ bool frameLimit(const QStringList &frames, const QString &path, QString *error)
     if (frames.size() <= maxFrames)
         return true;
     return refuse(error, LegacyDeviceImage::tr("The picture sequence %1 has %2 frames; the display plays at most %3.")
-                             .arg(path).arg(frames.size()).arg(maxFrames));
+                             .arg(path, QString::number(frames.size()), QString::number(maxFrames)));
 }
 
 // The pictures each record names, in record order: the background's, image's

@@ -33,7 +33,7 @@ QPixmap colorSwatch(const QColor &color)
 
 QString fontValueText(const QFont &font)
 {
-    return QStringLiteral("[%1, %2]").arg(font.family()).arg(font.pointSize());
+    return QStringLiteral("[%1, %2]").arg(font.family(), QString::number(font.pointSize()));
 }
 
 QtColorEditWidget::QtColorEditWidget(QWidget *parent)

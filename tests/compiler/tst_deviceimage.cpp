@@ -1089,32 +1089,37 @@ private slots:
     // refuse it, naming the widget and its number as the theme stores it.
     void deviceIdsThatDoNotFit_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("globalID");
         QTest::addColumn<int>("deviceId");   // 0: refused
-        QTest::newRow("254") << 254 << 255;
-        QTest::newRow("255") << 255 << 0;
-        QTest::newRow("256") << 256 << 1;
-        QTest::newRow("511") << 511 << 0;
-        QTest::newRow("-1") << -1 << 0;
+        QTest::newRow("254") << "Arc 1" << 254 << 255;
+        QTest::newRow("255") << "Arc 1" << 255 << 0;
+        QTest::newRow("256") << "Arc 1" << 256 << 1;
+        QTest::newRow("511") << "Arc 1" << 511 << 0;
+        QTest::newRow("-1") << "Arc 1" << -1 << 0;
+        QTest::newRow("511, name holding %2") << "w%2" << 511 << 0;
     }
     void deviceIdsThatDoNotFit()
     {
+        QFETCH(QString, name);
         QFETCH(int, globalID);
         QFETCH(int, deviceId);
-        const QString arc("<widget objectName=\"Arc %1\" type=\"7\" globalID=\"%2\" sameTypeID=\"%1\">"
+        const QString arc("<widget objectName=\"%1\" type=\"7\" globalID=\"%2\" sameTypeID=\"%3\">"
                           "<geometry><x>0</x><y>0</y><width>10</width><height>10</height></geometry>"
                           "<bgColor>ff283040</bgColor><fgColor>ff5adcc8</fgColor><arcWidth>2</arcWidth>"
                           "<arcD>10</arcD></widget>");
         const QByteArray xml = QString("<ui><widgetParent objectName=\"background\" type=\"1\"><geometry><x>0</x>"
                                        "<y>0</y><width>16</width><height>12</height></geometry>"
                                        "<backgroundType>0</backgroundType></widgetParent>%1%2</ui>")
-                                   .arg(arc.arg(0).arg(7), arc.arg(1).arg(globalID)).toUtf8();
+                                   .arg(arc.arg(QStringLiteral("Arc 0"), QStringLiteral("7"), QStringLiteral("0")),
+                                        arc.arg(name, QString::number(globalID), QStringLiteral("1")))
+                                   .toUtf8();
         QByteArray theme = xml;
         QVERIFY(writeThemeFile(uiPath, theme));
 
         QString fault;
         const deviceImageBuild build = compileChecked(uiPath, fault);
-        const QString named = QString("widget Arc 1 has the number (globalID) %1,").arg(globalID);
+        const QString named = QString("widget %1 has the number (globalID) %2,").arg(name, QString::number(globalID));
         if (deviceId == 0) {
             QVERIFY2(build.error.contains(named), qPrintable(build.error));
             // Records without the elements they came from name the device id.

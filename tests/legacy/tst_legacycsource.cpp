@@ -365,6 +365,12 @@ private slots:
             << dateTimeElement("<hAlign>3</hAlign><vAlign>1</vAlign>") << "DateTime 1 has the horizontal alignment 3";
         QTest::newRow("date/time, vertical 3")
             << dateTimeElement("<hAlign>1</hAlign><vAlign>3</vAlign>") << "DateTime 1 has the vertical alignment 3";
+        QTest::newRow("text named w%2, horizontal 3")
+            << textElement("<hAlign>3</hAlign><vAlign>1</vAlign>").replace("StaticText 1", "w%2")
+            << "The widget w%2 has the horizontal alignment 3;";
+        QTest::newRow("date/time named w%2, vertical 3")
+            << dateTimeElement("<hAlign>1</hAlign><vAlign>3</vAlign>").replace("DateTime 1", "w%2")
+            << "The widget w%2 has the vertical alignment 3;";
     }
     void alignmentsRefused()
     {

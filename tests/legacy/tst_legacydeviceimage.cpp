@@ -376,21 +376,28 @@ private slots:
     // byte: a low byte of 255 is refused, naming the number as stored.
     void deviceIdsThatDoNotFit_data()
     {
+        QTest::addColumn<QString>("name");   // empty: the name the canvas gives
         QTest::addColumn<int>("globalID");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("254") << 254 << true;
-        QTest::newRow("255") << 255 << false;
-        QTest::newRow("511") << 511 << false;
+        QTest::newRow("254") << QString() << 254 << true;
+        QTest::newRow("255") << QString() << 255 << false;
+        QTest::newRow("511") << QString() << 511 << false;
+        QTest::newRow("511, name holding %2") << "w%2" << 511 << false;
     }
 
     void deviceIdsThatDoNotFit()
     {
+        QFETCH(QString, name);
         QFETCH(int, globalID);
         QFETCH(bool, accepted);
-        const QString ui = writeTheme("N", colourBackground(), [globalID](legacy::Canvas &canvas, const QString &) {
+        QString shown;
+        const QString ui = writeTheme("N", colourBackground(), [&](legacy::Canvas &canvas, const QString &) {
             auto *text = placeOlder<legacy::zuText>(canvas);
             text->setShowText("x");
             text->globalID = globalID;
+            if (!name.isEmpty())
+                text->setObjectName(name);
+            shown = text->objectName();
         });
         QString why;
         QCOMPARE(legacy::buildDeviceImage(ui, outFolder(), &why), accepted);
@@ -398,7 +405,9 @@ private slots:
             QCOMPARE(quint8(built(ui).at(64 + 1)), quint8(255));
         } else {
             QVERIFY2(why.contains(QString("(globalID) %1,").arg(globalID)), qPrintable(why));
-            QVERIFY2(why.contains("StaticText"), qPrintable(why));
+            QVERIFY2(shown.startsWith(name.isEmpty() ? "StaticText" : name), qPrintable(shown));
+            const QString named = QString("widget %1 has the number (globalID) %2,").arg(shown, QString::number(globalID));
+            QVERIFY2(why.contains(named), qPrintable(why));
             QVERIFY(!QFile::exists(outFolder() + "/img.dat"));
         }
     }
@@ -887,27 +896,33 @@ private slots:
 
     void frameLimit_data()
     {
+        QTest::addColumn<QString>("stem");
         QTest::addColumn<int>("frames");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("255 frames") << 255 << true;
-        QTest::newRow("256 frames") << 256 << false;
+        QTest::newRow("255 frames") << "m" << 255 << true;
+        QTest::newRow("256 frames") << "m" << 256 << false;
+        QTest::newRow("256 frames, path holding %3") << "m%3" << 256 << false;
     }
 
     void frameLimit()
     {
+        QFETCH(QString, stem);
         QFETCH(int, frames);
         QFETCH(bool, accepted);
-        const QString ui = writeTheme("F", colourBackground(), [frames](legacy::Canvas &canvas, const QString &folder) {
+        const QString ui = writeTheme("F", colourBackground(), [&](legacy::Canvas &canvas, const QString &folder) {
             for (int k = 0; k < frames; ++k)
-                picture(folder + QString("images/m_%1.bmp").arg(k), QSize(1, 1));
-            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/m_0.bmp");
+                picture(folder + QString("images/%1_%2.bmp").arg(stem, QString::number(k)), QSize(1, 1));
+            placeOlder<::zuImage>(canvas)->setImagePath(folder + "images/" + stem + "_0.bmp");
         });
         QString why;
         QCOMPARE(legacy::buildDeviceImage(ui, outFolder(), &why), accepted);
-        if (accepted)
+        if (accepted) {
             QCOMPARE(quint8(built(ui).at(64 + 15)), quint8(255));
-        else
+        } else {
             QVERIFY(why.contains("256"));
+            QVERIFY2(why.contains(QString("images/%1_0.bmp has 256 frames; the display plays at most 255.").arg(stem)),
+                     qPrintable(why));
+        }
     }
 
     // Every refusal says why and leaves no image behind, not even the one

@@ -2,6 +2,7 @@
 #include "propertybrowser/qtvariantproperty.h"
 #include "tests/support/testmain.h"
 
+#include <QFont>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(QtProperty *)
@@ -217,6 +218,9 @@ private slots:
         QTest::newRow("string") << int(QVariant::String) << QVariant("yyyy-mm") << "yyyy-mm";
         QTest::newRow("rect") << int(QVariant::Rect) << QVariant(QRect(1, 2, 3, 4)) << "[(1, 2), 3 x 4]";
         QTest::newRow("color") << int(QVariant::Color) << QVariant(QColor(10, 20, 30, 40)) << "[10, 20, 30] (40)";
+        QFont oddFont(QStringLiteral("Odd %1 Sans"));
+        oddFont.setPointSize(12);
+        QTest::newRow("font, family holding %1") << int(QVariant::Font) << QVariant(oddFont) << "[Odd %1 Sans, 12]";
         QTest::newRow("path") << 1024 << QVariant("./images/a.jpg") << "./images/a.jpg";
     }
 

@@ -5,6 +5,7 @@
 #include "tests/tools/simline.h"
 #include "tools/displaysim/displaysim.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -145,6 +146,22 @@ private slots:
         ::close(fd);
         QVERIFY(sim.plug());
         QCOMPARE(QFileInfo(options.linkPath).symLinkTarget(), sim.slavePath());
+    }
+
+    // Without a link of the caller's, the simulator makes one in the runtime
+    // folder, whatever that folder is called.
+    void defaultLinkInTheRuntimeFolder()
+    {
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        const QString folder = testsupport::workFolder() + "/run%1";
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        displaysim::Simulator sim;
+        qputenv("XDG_RUNTIME_DIR", saved);
+        const QString prefix = folder + QString("/vistrel-sim-%1-").arg(QCoreApplication::applicationPid());
+        QVERIFY2(sim.portPath().startsWith(prefix), qPrintable(sim.portPath()));
+        QVERIFY(sim.plug());
+        QCOMPARE(QFileInfo(sim.portPath()).symLinkTarget(), sim.slavePath());
     }
 
     void checksDownloads_data()

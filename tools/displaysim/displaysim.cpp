@@ -96,10 +96,9 @@ Simulator::Simulator(const Options &options, QObject *parent)
         const QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
                                    ? QDir::tempPath()
                                    : qEnvironmentVariable("XDG_RUNTIME_DIR");
-        opts.linkPath = QStringLiteral("%1/vistrel-sim-%2-%3")
-                            .arg(folder)
-                            .arg(QCoreApplication::applicationPid())
-                            .arg(serial.fetchAndAddRelaxed(1));
+        opts.linkPath = folder + QStringLiteral("/vistrel-sim-%1-%2")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(serial.fetchAndAddRelaxed(1));
     }
     connect(infoTimer, &QTimer::timeout, this, [this] {
         ++infoCount;
