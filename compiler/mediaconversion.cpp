@@ -180,8 +180,8 @@ FrameConversion convertMedia(const QString &suffix, const QString &mediaPath, in
         return scratch.refusal();
 
     // "file:" keeps a name such as "pipe:x.mp4" a file; -filter_threads and
-    // -threads bound the tool's threads and so its memory; -max_pixels stops the
-    // decoder at a picture far larger than we would read (any container,
+    // -threads bound the tool's threads and so its memory; -max_pixels stops
+    // the decoder at a picture far larger than we would read (any container,
     // before it allocates one); -fps_mode passthrough keeps every frame as the
     // source has it (no frames doubled or dropped to meet a rate); -nostdin,
     // so the tool never waits for an answer. The pictures come over the pipe
