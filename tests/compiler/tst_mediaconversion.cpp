@@ -356,6 +356,8 @@ private slots:
         QVERIFY(makeMedia(images + "/clip.mp4", {"-frames:v", "2", "-c:v", "mpeg4"}));
         QCOMPARE(convertMediaToFrames("mp4", images + "/clip.mp4"), mp4);
         QCOMPARE(entriesOf(images + "/clip_mp4"), QStringList({"clip_0.jpg", "clip_1.jpg"}));
+        // The earlier frames went once the new ones were in place.
+        QCOMPARE(entriesOf(images), QStringList({"clip.gif", "clip.mp4", "clip_gif", "clip_mp4"}));
     }
 
     void otherSuffixesTouchNothing_data()
