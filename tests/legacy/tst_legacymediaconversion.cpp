@@ -298,8 +298,8 @@ private slots:
         QCOMPARE(entriesOf(frames), before);
     }
 
-    // The player sizes nothing by the machine's CPUs today; it must go on
-    // converting as on a large machine, within its memory.
+    // The player sizes no thread pool by the machine's CPUs: as on a large
+    // machine, it still converts within its memory.
     void convertsAsOnAMachineOfManyCpus_data()
     {
         QTest::addColumn<int>("cpus");
